@@ -1,0 +1,53 @@
+# Brimtaloon: `make run` installs, builds and starts the game; `make test` installs, builds
+# and runs every test (also once under AddressSanitizer and UndefinedBehaviorSanitizer).
+
+PACKAGES := cmake make g++ clang libclang-rt-dev pkg-config libsdl1.2-dev libsdl-mixer1.2-dev \
+            libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build run test test-main test-asan fuzz-smoke clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD)/bin && ./brimtaloon
+
+test: test-main test-asan fuzz-smoke
+
+test-main: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE no-asan
+
+fuzz-smoke: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_COMPILER=clang -DBRIM_FUZZ=ON -DBRIM_TESTS=OFF -DBRIM_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bank_fuzz
+	tests/fuzz/make_corpus.sh $(FUZZ_BUILD)/corpus
+	SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/bin/bank_fuzz -max_total_time=45 -rss_limit_mb=2048 \
+	  -print_final_stats=1 $(FUZZ_BUILD)/corpus
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,27 @@
+// The engine's sound slots: loading WAV files, playing them on a channel, the volume.
+#include "engine/sound_slots.h"
+#include "engine/sprite_engine.h"
+
+bool SoundEnabled = true;
+
+void TSpriteEngine::LoadSound(int32_t Index, const std::string& FileName) {
+    Sounds[static_cast<std::size_t>(Index)] = Mix_LoadWAV_RW(SDL_RWFromFile(FileName.c_str(), "rb"), 1);
+}
+
+void TSpriteEngine::PlaySound(int8_t Index, int8_t Channel, bool Loop) {
+    if (!SoundEnabled && Index != SoundLightning) return;
+    Mix_Chunk* Chunk = Sounds[static_cast<std::size_t>(Index)];
+    if (!Chunk) return;
+    Mix_PlayChannelTimed(Channel, Chunk, Loop ? -1 : 0, -1);
+}
+
+void TSpriteEngine::SetVolume(int8_t V) { Mix_Volume(-1, V); }
+
+void TSpriteEngine::SetMusicVolume(uint8_t) {}
+
+void TSpriteEngine::FreeSounds() {
+    for (Mix_Chunk*& Chunk : Sounds) {
+        if (Chunk) Mix_FreeChunk(Chunk);
+        Chunk = nullptr;
+    }
+}

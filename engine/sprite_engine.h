@@ -1,0 +1,77 @@
+// TSpriteEngine: holds the sprites of the scene, steps, erases and draws them each frame.
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/sprite.h"
+#include "engine/sprite_list.h"
+
+class TSpriteEngine {
+public:
+    // Hides the cursor, makes the erase background from the screen, opens the audio device.
+    TSpriteEngine();
+    TSpriteEngine(const TSpriteEngine&) = delete;
+    TSpriteEngine& operator=(const TSpriteEngine&) = delete;
+
+    // Appends S, names it, and brings Count up to date.
+    void AddSprite(TSprite* S, const std::string& Name);
+    // The index of the first sprite named exactly Name, or -1.
+    int32_t IndexOfName(const std::string& Name) const;
+    TSprite* GetSprite(int32_t I) const { return Sprites->GetSprite(I); }
+    // Erases, releases and deletes the sprite at index I.
+    void RemoveSprite(int32_t I);
+    // Removes every sprite; the screen becomes the new erase background.
+    void Clear();
+    // 1: by ascending Z; 2: by ascending Id; anything else: nothing.
+    void SortSprites(int8_t Mode);
+    // The erase pass and the draw pass.
+    void DrawAll();
+    // One frame: move and render, post-move, remove the dead, draw, flip, count the freeze.
+    void MoveAll();
+    // Freezes every sprite now in the list for N x 50 frames (0: no timed end).
+    void Pause(int32_t N);
+    void ThawAll();
+    // The clip rectangle of the screen and of the erase background.
+    void SetClip(int32_t X, int32_t Y, int32_t W, int32_t H);
+    // Frees the screen, the sounds, every sprite and the engine itself.
+    void Shutdown();
+
+    // Sound slots.
+    void LoadSound(int32_t Index, const std::string& FileName);
+    void PlaySound(int8_t Index, int8_t Channel, bool Loop);
+    void SetVolume(int8_t V);
+    void SetMusicVolume(uint8_t V);
+
+    bool Paused = false;       // a timed freeze is running
+    int32_t PauseFrames = 0;   // length of the running freeze in frames; 0: no timed end
+    int32_t PauseCount = 0;    // frames counted in the running freeze
+    int32_t Count = 0;         // number of sprites in Sprites
+    std::unique_ptr<TSpriteList> Sprites;  // the sprites of the scene, in order
+    int32_t NextId = 0;        // the Id the next constructed sprite takes
+    std::array<Mix_Chunk*, 20> Sounds{};   // the sound slots; null when empty
+
+private:
+    ~TSpriteEngine() = default;
+    void EraseRect(const SDL_Rect& Rect);
+    void FreeSounds();
+};
+
+// The one engine.
+extern TSpriteEngine* SpriteEngine;
+// The screen, and its copy from which moved sprites are erased.
+extern SDL_Surface* ScreenSurface;
+extern SDL_Surface* BackgroundSurface;
+// Where the play area lies on the screen: (0, 0) in a window, (160, 140) in full screen.
+extern int32_t ScreenOffsetX;
+extern int32_t ScreenOffsetY;
+// The data folder in front of every bank and sound file name.
+extern const std::string DataDir;
+
+// Three-way comparisons of the engine's sorts.
+int CompareByZ(const TSprite* A, const TSprite* B);
+int CompareById(const TSprite* A, const TSprite* B);

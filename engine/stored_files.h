@@ -1,0 +1,28 @@
+// The two stored files: the options in setting.dat and the best score in hiscore1.dat.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// The three options, byte by byte as setting.dat holds them.
+struct TSettings {
+    uint8_t FullScreen;  // 0: a 320 x 200 window; anything else: 640 x 480 full screen
+    uint8_t ColorDepth;  // bits per pixel of the game's screen (8 or 16)
+    uint8_t SoundOn;     // 0: sound off; anything else: on
+};
+static_assert(sizeof(TSettings) == 3, "setting.dat holds exactly three bytes");
+
+extern TSettings Settings;
+// The most coins held when a game ended.
+extern uint32_t BestScore;
+
+// Read the file into the variable as far as the file goes; a missing file reads as empty.
+void LoadSettings();
+void LoadBestScore();
+// Replace the file whole; raise EFCreateError or EWriteError and leave the old file intact.
+void SaveSettings();
+void SaveBestScore();
+
+// The write that saving uses; tests put a failing one in its place.
+using TStoredFileWrite = std::size_t (*)(const void* Data, std::size_t Size, std::FILE* File);
+extern TStoredFileWrite StoredFileWrite;

@@ -1,0 +1,17 @@
+// Small text functions of the text screens: padded numbers, overwriting, cell indexes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The decimal text of N with "0"s in front up to Width characters; never shortened.
+std::string ZeroPad(int32_t N, int32_t Width);
+
+// The decimal text of N with PadChar in front up to Width characters; empty when PadChar
+// has more than one character.
+std::string PadNumber(int32_t N, int32_t Width, const std::string& PadChar);
+
+// S with Sub written over it from the 0-based index Pos (longer than S when Sub runs past).
+std::string PutString(const std::string& S, const std::string& Sub, int32_t Pos);
+
+// The 0-based index of the cell at (Col, Row) in a text Width columns wide.
+int32_t TextIndex(int32_t Col, int32_t Row, int32_t Width);

@@ -1,0 +1,81 @@
+// Block reads, whole-file reads and the working folder.
+#include "platform/rtl_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/rtl_errors.h"
+
+namespace {
+
+bool FolderOfPathExists(const std::string& FileName) {
+    std::string::size_type Slash = FileName.rfind('/');
+    if (Slash == std::string::npos) return true;
+    std::string Folder = FileName.substr(0, Slash == 0 ? 1 : Slash);
+    struct stat Info;
+    return stat(Folder.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+}  // namespace
+
+TBlockFile::TBlockFile(const std::string& FileName) : File(std::fopen(FileName.c_str(), "rb")) {
+    if (File) {
+        struct stat Info;
+        if (fstat(fileno(File), &Info) == 0 && S_ISDIR(Info.st_mode)) {
+            std::fclose(File);
+            File = nullptr;
+            throw InOutError(5);
+        }
+        return;
+    }
+    int Code = errno;
+    if (Code == ENOENT) throw InOutError(FolderOfPathExists(FileName) ? 2 : 3);
+    if (Code == ENOTDIR) throw InOutError(3);
+    if (Code == EACCES || Code == EPERM || Code == EISDIR) throw InOutError(5);
+    throw InOutError(Code);
+}
+
+TBlockFile::~TBlockFile() {
+    if (File) std::fclose(File);
+}
+
+void TBlockFile::Read(void* Buffer, std::size_t Size) {
+    if (Size == 0) return;
+    if (std::fread(Buffer, 1, Size, File) != Size) {
+        if (std::ferror(File)) throw InOutError(errno ? errno : 100);
+        throw InOutError(100);
+    }
+}
+
+long TBlockFile::Remaining() {
+    long Here = std::ftell(File);
+    if (Here < 0 || std::fseek(File, 0, SEEK_END) != 0) return 0;
+    long End = std::ftell(File);
+    std::fseek(File, Here, SEEK_SET);
+    return End > Here ? End - Here : 0;
+}
+
+bool ReadWholeFile(const std::string& FileName, std::string& Content) {
+    std::FILE* File = std::fopen(FileName.c_str(), "rb");
+    if (!File) return false;
+    Content.clear();
+    char Chunk[4096];
+    std::size_t Got;
+    while ((Got = std::fread(Chunk, 1, sizeof Chunk, File)) > 0) Content.append(Chunk, Got);
+    bool Ok = !std::ferror(File);
+    std::fclose(File);
+    return Ok;
+}
+
+bool SetCurrentDir(const std::string& Folder) { return chdir(Folder.c_str()) == 0; }
+
+std::string ProgramFolder() {
+    char Path[PATH_MAX];
+    ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
+    if (Length <= 0) return ".";
+    std::string Program(Path, static_cast<std::size_t>(Length));
+    std::string::size_type Slash = Program.rfind('/');
+    return Slash == std::string::npos ? "." : Program.substr(0, Slash + 1);
+}

@@ -1,0 +1,32 @@
+// Block reads from a file that raise an input/output error on failure, and the working folder.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// A file opened for reading; every read asks for an exact number of bytes.
+class TBlockFile {
+public:
+    // Opens FileName; raises EInOutError 2 (missing file), 3 (missing folder), 5 (refused).
+    explicit TBlockFile(const std::string& FileName);
+    ~TBlockFile();
+    TBlockFile(const TBlockFile&) = delete;
+    TBlockFile& operator=(const TBlockFile&) = delete;
+
+    // Reads exactly Size bytes or raises EInOutError 100 "Read past end of file".
+    void Read(void* Buffer, std::size_t Size);
+    // Bytes from the current position to the end of the file.
+    long Remaining();
+
+private:
+    std::FILE* File;
+};
+
+// The whole content of a file, or false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& FileName, std::string& Content);
+
+// Makes Folder the working folder; false when that fails.
+bool SetCurrentDir(const std::string& Folder);
+
+// The folder of the running program file (its real path, up to the last separator).
+std::string ProgramFolder();

@@ -1,0 +1,179 @@
+// Reading picture banks: palettes, row strides, extra bytes, short files and bad banks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/bank.h"
+#include "engine/surface.h"
+
+#include <functional>
+#include "platform/rtl_errors.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct BankReading : ::testing::Test {
+    void SetUp() override {
+        Folder = std::make_unique<TempDir>();
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    void TearDown() override {
+        SDL_Quit();
+        Folder.reset();
+    }
+    SurfacePtr Read(const BankFixture& Bank, int32_t* Header = nullptr) {
+        WriteFile("bank.abk", BankBytes(Bank));
+        int32_t Words[9];
+        return SurfacePtr(ReadBank("bank.abk", Header ? Header : Words));
+    }
+    // The error code and message of reading Bytes as a bank.
+    std::pair<int, std::string> Failure(const std::string& Bytes) {
+        WriteFile("bank.abk", Bytes);
+        int32_t Words[9];
+        try {
+            SDL_FreeSurface(ReadBank("bank.abk", Words));
+        } catch (const EInOutError& E) {
+            return {E.ErrorCode, E.what()};
+        }
+        return {0, "no error"};
+    }
+    std::unique_ptr<TempDir> Folder;
+};
+
+BankFixture TrueColour(int W, int H) {
+    BankFixture Bank;
+    Bank.Width = W;
+    Bank.Height = H;
+    Bank.Depth = 16;
+    Bank.Masks[0] = 0xF800, Bank.Masks[1] = 0x07E0, Bank.Masks[2] = 0x001F;
+    for (int i = 0; i < W * H; ++i) {
+        Bank.Pixels.push_back(static_cast<uint8_t>(i));
+        Bank.Pixels.push_back(static_cast<uint8_t>(i >> 8));
+    }
+    return Bank;
+}
+
+}  // namespace
+
+TEST_F(BankReading, EightBitsWithAFullPaletteKeepsHeaderColoursAndRows) {
+    BankFixture Bank = PaletteStrip(3, 4, 2);
+    int32_t Header[9];
+    SurfacePtr Sheet = Read(Bank, Header);
+    EXPECT_EQ(BankBytes(Bank).substr(1068, 4), std::string("\x18\0\0\0", 4));  // D after 1024 palette bytes
+    EXPECT_EQ(Header[0], 0x4B4E4142);
+    EXPECT_EQ(Header[2], 12);
+    EXPECT_EQ(Sheet->w, 12);
+    EXPECT_EQ(Sheet->h, 2);
+    EXPECT_TRUE(SameColour(PixelColour(Sheet.get(), 0, 0), SDL_Color{255, 0, 255, 0}));
+    EXPECT_TRUE(SameColour(PixelColour(Sheet.get(), 9, 1), SDL_Color{32, 223, 16, 0}));
+    EXPECT_EQ(Sheet->format->palette->colors[255].r, static_cast<uint8_t>(255 * 16));
+    EXPECT_EQ(Sheet->flags & SDL_SRCCOLORKEY, 0u);
+}
+
+TEST_F(BankReading, WithoutAPaletteThePixelSizeFollowsTheCount) {
+    for (int32_t Count : {0, -3}) {
+        BankFixture Bank = TrueColour(3, 2);
+        Bank.PaletteCount = Count;
+        EXPECT_EQ(BankBytes(Bank).size(), 44u + 12u);
+        SurfacePtr Sheet = Read(Bank);
+        const uint8_t* Row1 = static_cast<const uint8_t*>(Sheet->pixels) + Sheet->pitch;
+        EXPECT_EQ(Row1[0], 3) << Count;
+        EXPECT_EQ(Row1[4], 5) << Count;
+    }
+}
+
+TEST_F(BankReading, OddRowBytesLandOnThePicturesOwnStride) {
+    BankFixture Bank = PaletteStrip(1, 10, 3);
+    for (size_t i = 0; i < Bank.Pixels.size(); ++i) Bank.Pixels[i] = static_cast<uint8_t>(i);
+    SurfacePtr Sheet = Read(Bank);
+    ASSERT_GT(Sheet->pitch, 10);
+    const uint8_t* Pixels = static_cast<const uint8_t*>(Sheet->pixels);
+    EXPECT_EQ(Pixels[Sheet->pitch * 2 + 9], 29);
+    EXPECT_EQ(Pixels[Sheet->pitch + 0], 10);
+}
+
+TEST_F(BankReading, ExtraPixelBytesAreReadAndIgnored) {
+    BankFixture Bank = TrueColour(2, 2);
+    Bank.Pixels.resize(Bank.Pixels.size() + 7, 0xEE);
+    std::string Bytes = BankBytes(Bank) + "trailing bytes are never read";
+    WriteFile("bank.abk", Bytes);
+    int32_t Header[9];
+    SurfacePtr Sheet(ReadBank("bank.abk", Header));
+    EXPECT_EQ(static_cast<const uint8_t*>(Sheet->pixels)[Sheet->pitch], 2);
+}
+
+TEST_F(BankReading, EveryShortFileStageFailsWithReadPastEndOfFile) {
+    BankFixture Bank = PaletteStrip(2, 2, 2);
+    std::string Whole = BankBytes(Bank);
+    // header, palette count, palette size, palette, pixel size, pixel data
+    for (size_t Cut : {0u, 20u, 35u, 38u, 42u, 500u, 1067u, 1070u, 1074u}) {
+        auto [Code, Message] = Failure(Whole.substr(0, Cut));
+        EXPECT_EQ(Code, 100) << Cut;
+        EXPECT_EQ(Message, "Read past end of file") << Cut;
+    }
+    BankFixture Claims = TrueColour(2, 2);
+    std::string Bytes = BankBytes(Claims);
+    Bytes[40] = 100;  // D says more than the file holds although the rows would fit
+    EXPECT_EQ(Failure(Bytes).first, 100);
+}
+
+TEST_F(BankReading, MissingFileAndMissingFolder) {
+    int32_t Header[9];
+    const std::pair<const char*, int> Cases[] = {{"absent.abk", 2}, {"nofolder/absent.abk", 3}};
+    for (auto [Name, Code] : Cases) {
+        try {
+            ReadBank(Name, Header);
+            ADD_FAILURE() << Name;
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.ErrorCode, Code) << Name;
+            EXPECT_STREQ(E.what(), Code == 2 ? "File not found" : "Invalid filename");
+        }
+    }
+}
+
+TEST_F(BankReading, MalformedBanksRaiseAClearErrorAndTouchNoMemoryOutside) {
+    struct Case {
+        const char* What;
+        std::function<std::string()> Bytes;
+    };
+    auto Patch = [](BankFixture Bank, size_t At, int32_t Value) {
+        std::string Bytes = BankBytes(Bank);
+        for (int i = 0; i < 4; ++i) Bytes[At + i] = static_cast<char>((static_cast<uint32_t>(Value) >> (8 * i)) & 0xFF);
+        return Bytes;
+    };
+    const Case Cases[] = {
+        {"unsupported depth", [&] { return Patch(TrueColour(2, 2), 16, 7); }},
+        {"negative width", [&] { return Patch(TrueColour(2, 2), 8, -2); }},
+        {"huge picture", [&] { return Patch(TrueColour(2, 2), 8, 0x7FFFFFFF); }},
+        {"row wider than SDL can hold", [&] { return Patch(TrueColour(2, 2), 8, 40000); }},
+        {"negative palette size", [&] { return Patch(PaletteStrip(1, 2, 2), 40, -4); }},
+        {"negative pixel size", [&] { return Patch(TrueColour(2, 2), 40, -1); }},
+        {"palette above 8 bits",
+         [&] {
+             BankFixture Bank = TrueColour(2, 2);
+             Bank.PaletteCount = 1;
+             Bank.Palette.assign(8, 1);
+             return BankBytes(Bank);
+         }},
+        {"palette larger than the picture's",
+         [&] {
+             BankFixture Bank = PaletteStrip(1, 2, 2);
+             Bank.Palette.resize(1028, 0);
+             return BankBytes(Bank);
+         }},
+        {"pixel data shorter than the rows",
+         [&] {
+             BankFixture Bank = TrueColour(4, 4);
+             Bank.Pixels.resize(10);
+             return BankBytes(Bank);
+         }},
+    };
+    for (const Case& C : Cases) {
+        auto [Code, Message] = Failure(C.Bytes());
+        EXPECT_NE(Code, 0) << C.What;
+        EXPECT_NE(Message, "no error") << C.What;
+        if (Code != 100) {
+            EXPECT_EQ(Message.rfind("Invalid picture bank", 0), 0u) << C.What << ": " << Message;
+        }
+    }
+}

@@ -1,0 +1,148 @@
+// Temporary folders, a headless screen, and bank files written by the tests themselves.
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "engine/sprite_engine.h"
+
+TempDir::TempDir() {
+    char Template[] = "/tmp/brimtaloon-test-XXXXXX";
+    if (!mkdtemp(Template)) throw std::runtime_error("mkdtemp failed");
+    Folder = Template;
+    char Here[4096];
+    Previous = getcwd(Here, sizeof Here) ? Here : "/";
+    if (chdir(Folder.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+TempDir::~TempDir() {
+    if (chdir(Previous.c_str()) != 0) return;
+    std::string Command = "rm -rf '" + Folder + "'";
+    if (std::system(Command.c_str()) != 0) return;
+}
+
+void StartScreen(int Width, int Height, int Depth) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    ScreenSurface = SDL_SetVideoMode(Width, Height, Depth, 0);
+    if (!ScreenSurface) throw std::runtime_error(std::string("no screen: ") + SDL_GetError());
+    ScreenOffsetX = 0;
+    ScreenOffsetY = 0;
+}
+
+void StopScreen() {
+    if (SpriteEngine) SpriteEngine->Shutdown();
+    if (BackgroundSurface) SDL_FreeSurface(BackgroundSurface);
+    BackgroundSurface = nullptr;
+    ScreenSurface = nullptr;
+    SDL_Quit();
+}
+
+namespace {
+void PutInt(std::string& Out, uint32_t V) {
+    for (int i = 0; i < 4; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+std::string BankBytes(const BankFixture& Bank) {
+    std::string Out;
+    PutInt(Out, static_cast<uint32_t>(Bank.Words[0]));
+    PutInt(Out, static_cast<uint32_t>(Bank.Words[1]));
+    PutInt(Out, static_cast<uint32_t>(Bank.Width));
+    PutInt(Out, static_cast<uint32_t>(Bank.Height));
+    PutInt(Out, static_cast<uint32_t>(Bank.Depth));
+    for (uint32_t Mask : Bank.Masks) PutInt(Out, Mask);
+    PutInt(Out, static_cast<uint32_t>(Bank.PaletteCount));
+    if (Bank.PaletteCount > 0) {
+        PutInt(Out, static_cast<uint32_t>(Bank.Palette.size()));
+        Out.append(Bank.Palette.begin(), Bank.Palette.end());
+    }
+    PutInt(Out, static_cast<uint32_t>(Bank.Pixels.size()));
+    Out.append(Bank.Pixels.begin(), Bank.Pixels.end());
+    return Out;
+}
+
+void WriteFile(const std::string& Name, const std::string& Bytes) {
+    std::ofstream(Name, std::ios::binary) << Bytes;
+}
+
+std::string ReadFile(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    std::stringstream Buffer;
+    Buffer << In.rdbuf();
+    return Buffer.str();
+}
+
+BankFixture PaletteStrip(int Cells, int CellW, int CellH) {
+    BankFixture Bank;
+    Bank.Width = Cells * CellW;
+    Bank.Height = CellH;
+    Bank.PaletteCount = 1;
+    for (int k = 0; k < 256; ++k) {
+        uint8_t Colour[4] = {static_cast<uint8_t>(k * 16), static_cast<uint8_t>(255 - k * 16),
+                             static_cast<uint8_t>(k * 8), 0};
+        if (k == 0) Colour[0] = 255, Colour[1] = 0, Colour[2] = 255;
+        Bank.Palette.insert(Bank.Palette.end(), Colour, Colour + 4);
+    }
+    for (int y = 0; y < CellH; ++y)
+        for (int x = 0; x < Bank.Width; ++x) Bank.Pixels.push_back(static_cast<uint8_t>(x / CellW));
+    return Bank;
+}
+
+SDL_Color PixelColour(SDL_Surface* Surface, int X, int Y) {
+    SDL_LockSurface(Surface);
+    int Bytes = Surface->format->BytesPerPixel;
+    const uint8_t* P = static_cast<const uint8_t*>(Surface->pixels) + Y * Surface->pitch + X * Bytes;
+    Uint32 Value = 0;
+    switch (Bytes) {
+        case 1: Value = *P; break;
+        case 2: Value = *reinterpret_cast<const Uint16*>(P); break;
+        case 3: Value = P[0] | P[1] << 8 | P[2] << 16; break;
+        default: Value = *reinterpret_cast<const Uint32*>(P); break;
+    }
+    SDL_UnlockSurface(Surface);
+    SDL_Color C{0, 0, 0, 0};
+    SDL_GetRGB(Value, Surface->format, &C.r, &C.g, &C.b);
+    return C;
+}
+
+bool SameColour(SDL_Color A, SDL_Color B) { return A.r == B.r && A.g == B.g && A.b == B.b; }
+
+#include "support/probe_sprite.h"
+
+TProbe::TProbe(const std::string& Bank, const std::string& Text_, double X_, double Y_, int32_t Z_,
+               std::vector<std::string>* Log_, const std::string& Tag_)
+    : Log(Log_), Tag(Tag_) {
+    BankFile = Bank;
+    Text = Text_;
+    ColumnsWanted = 0;
+    X = X_;
+    Y = Y_;
+    Z = Z_;
+    CellW = 8;
+    CellH = 8;
+    ColourKey = false;
+    Dead = false;
+    Create();
+}
+
+void TProbe::Move() {
+    ++Moves;
+    if (Log) Log->push_back(Tag + ".move");
+    if (OnMove) OnMove(*this);
+}
+
+void TProbe::Render() {
+    ++Renders;
+    if (Log) Log->push_back(Tag + ".render");
+    TSprite::Render();
+}
+
+void TProbe::PostMove() {
+    ++PostMoves;
+    if (Log) Log->push_back(Tag + ".post");
+}

@@ -1,0 +1,48 @@
+// Helpers shared by the test programs: temporary folders, a headless screen, bank fixtures.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder that is the working folder while the object lives.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return Folder; }
+
+private:
+    std::string Folder;
+    std::string Previous;
+};
+
+// Starts SDL's (dummy) video with a screen of the given size and depth and sets ScreenSurface.
+void StartScreen(int Width, int Height, int Depth);
+// Shuts the engine (if any) and SDL down.
+void StopScreen();
+
+// Everything a bank file holds, to write fixtures.
+struct BankFixture {
+    int32_t Words[2] = {0x4B4E4142, 1};
+    int32_t Width = 0, Height = 0, Depth = 8;
+    uint32_t Masks[4] = {0, 0, 0, 0};
+    int32_t PaletteCount = 0;           // the palette block is written when > 0
+    std::vector<uint8_t> Palette;       // P bytes
+    std::vector<uint8_t> Pixels;        // D bytes
+};
+// The bytes of a bank file.
+std::string BankBytes(const BankFixture& Bank);
+void WriteFile(const std::string& Name, const std::string& Bytes);
+std::string ReadFile(const std::string& Name);
+
+// An 8-bit bank of Cells cells of CellW x CellH; cell k filled with palette colour k, and
+// colour k being (k * 16, 255 - k * 16, k * 8); colour 0 magenta.
+BankFixture PaletteStrip(int Cells, int CellW, int CellH);
+
+// The colour of a pixel of a surface.
+SDL_Color PixelColour(SDL_Surface* Surface, int X, int Y);
+bool SameColour(SDL_Color A, SDL_Color B);
