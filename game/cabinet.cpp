@@ -1,0 +1,28 @@
+// The cabinet picture: painted once, then every drawing stays inside the play area.
+#include "game/cabinet.h"
+
+#include "engine/sprite_engine.h"
+
+Tbackground640x480::Tbackground640x480() {
+    BankFile = DataDir + "background_game.abk";
+    Text = " ";
+    ColumnsWanted = 1;
+    X = 0.0;
+    Y = 0.0;
+    Z = 0;
+    CellW = 640;
+    CellH = 480;
+    ColourKey = false;
+    Dead = false;
+    Create();
+}
+
+void Tbackground640x480::Move() {
+    SpriteEngine->SetClip(0, 0, Width, Height);
+    SDL_Rect OnBackground{0, 0, static_cast<Uint16>(Width), static_cast<Uint16>(Height)};
+    SDL_BlitSurface(Sheet.get(), nullptr, BackgroundSurface, &OnBackground);
+    SDL_Rect OnScreen{0, 0, static_cast<Uint16>(Width), static_cast<Uint16>(Height)};
+    SDL_BlitSurface(Sheet.get(), nullptr, ScreenSurface, &OnScreen);
+    SpriteEngine->SetClip(ScreenOffsetX, ScreenOffsetY, 320, 200);
+    Kill();
+}

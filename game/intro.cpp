@@ -1,0 +1,70 @@
+// The attract screen's page, rebuilt every frame, and F1 to start a game.
+#include "game/intro.h"
+
+#include <SDL.h>
+
+#include "engine/sprite_engine.h"
+#include "engine/stored_files.h"
+#include "engine/text_cipher.h"
+#include "engine/text_utils.h"
+#include "game/game_state.h"
+
+namespace {
+
+void Print(std::string& Text, const std::string& S, int32_t Column, int32_t Row) {
+    Text = PutString(Text, S, TextIndex(Column, Row, 40));
+}
+
+}  // namespace
+
+void ShowIntro() {
+    SpriteEngine->Clear();
+    LoadBestScore();
+    auto* Intro = new TIntro();
+    SpriteEngine->AddSprite(Intro, ZeroPad(SpriteEngine->Count, 2) + "Intro");
+    Scene = SceneRunning;
+}
+
+TIntro::TIntro() {
+    BankFile = DataDir + "caratteri_e_omino_vic_20_8x8.abk";
+    ColumnsWanted = 40;
+    Text = std::string(1000, '?');
+    X = 0.0;
+    Y = 0.0;
+    Z = 0;
+    CellW = 8;
+    CellH = 8;
+    ColourKey = false;
+    Dead = false;
+    DecodeText(TextKey, EncTitle, Title);
+    DecodeText(TextKey, EncPageText, PageText);
+    Ticks = 0;
+    ShowPage = true;
+    Create();
+}
+
+void TIntro::Move() {
+    Ticks = static_cast<uint16_t>(Ticks + 1);
+    if (Ticks == 1500) {
+        Ticks = 0;
+        ShowPage = !ShowPage;
+    }
+    Text = std::string(1000, '?');
+    Print(Text, Title, 13, 1);
+    if (ShowPage) {
+        Print(Text, PageText, 0, 3);
+    } else {
+        Print(Text, "during?the?gameS", 3, 6);
+        Print(Text, "press?RcR?for?insert?coin", 3, 8);
+        Print(Text, "press?RpR?for?pull", 3, 9);
+        Print(Text, "press?RvR?for?view?combinations", 3, 10);
+        Print(Text, "press?Rf1R??to?start", 3, 13);
+    }
+    // The best score is unsigned: scores from 2^31 on are printed as they are, not negative.
+    Print(Text, "best?score?" + std::to_string(BestScore) + "?coins", 3, 17);
+    KeyState = SDL_GetKeyState(nullptr);
+    if (KeyState[SDLK_F1] == 1) {
+        KeyState[SDLK_F1] = 0;
+        Scene = SceneNewGame;
+    }
+}

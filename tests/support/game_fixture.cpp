@@ -1,0 +1,88 @@
+// The headless game fixture: its data folder, start-up and frame stepping.
+#include "support/game_fixture.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "engine/sound_slots.h"
+#include "platform/rtl_random.h"
+
+namespace {
+void PutInt(std::string& Out, uint32_t V, int Bytes) {
+    for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+std::string WavBytes(double Seconds) {
+    uint32_t Samples = static_cast<uint32_t>(Seconds * 22050);
+    std::string Out = "RIFF";
+    PutInt(Out, 36 + Samples, 4);
+    Out += "WAVEfmt ";
+    PutInt(Out, 16, 4);
+    PutInt(Out, 1, 2);
+    PutInt(Out, 1, 2);
+    PutInt(Out, 22050, 4);
+    PutInt(Out, 22050, 4);
+    PutInt(Out, 1, 2);
+    PutInt(Out, 8, 2);
+    Out += "data";
+    PutInt(Out, Samples, 4);
+    for (uint32_t i = 0; i < Samples; ++i) Out += static_cast<char>(128 + static_cast<int>(60 * std::sin(i * 0.1)));
+    return Out;
+}
+
+void WriteGameData(bool Sounds) {
+    mkdir("gamedata", 0755);
+    WriteFile("gamedata/caratteri_e_omino_vic_20_8x8.abk", BankBytes(PaletteStrip(81, 8, 8)));
+    WriteFile("gamedata/fruits_vic_20_40x40.abk", BankBytes(PaletteStrip(9, 40, 40)));
+    WriteFile("gamedata/Kelvoran.abk", BankBytes(PaletteStrip(1, 300, 110)));
+    WriteFile("gamedata/Thunder.abk", BankBytes(PaletteStrip(10, 64, 48)));
+    BankFixture Cabinet = PaletteStrip(1, 640, 480);
+    for (size_t i = 0; i < Cabinet.Pixels.size(); ++i) Cabinet.Pixels[i] = 7;
+    WriteFile("gamedata/background_game.abk", BankBytes(Cabinet));
+    if (Sounds)
+        for (const TSoundSlot& Slot : SoundSlots) WriteFile(std::string("gamedata/") + Slot.File, WavBytes(0.5));
+}
+
+void GameFixture::SetUp() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Folder = std::make_unique<TempDir>();
+    ResetGameState();
+    NextTick = 0;
+    Settings = TSettings{0, 0, 0};
+    BestScore = 0;
+    SoundEnabled = true;
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    if (Keys) std::fill(Keys, Keys + SDLK_LAST, 0);
+}
+
+void GameFixture::TearDown() {
+    ShutdownAfterError();
+    BackgroundSurface = nullptr;
+    ScreenSurface = nullptr;
+    ScreenOffsetX = ScreenOffsetY = 0;
+    Folder.reset();
+}
+
+void GameFixture::Start(bool FullScreen, uint8_t Depth, bool Sounds) {
+    WriteGameData(Sounds);
+    Settings = TSettings{static_cast<uint8_t>(FullScreen ? 1 : 0), Depth, 0};
+    SaveSettings();
+    Settings = TSettings{0, 0, 0};
+    InitGame();
+    RandSeed = 2024;
+    SDL_GetKeyState(nullptr);
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    std::fill(Keys, Keys + SDLK_LAST, 0);
+}
+
+void GameFixture::Frames(int N) {
+    for (int i = 0; i < N; ++i) ASSERT_TRUE(RunFrame());
+}
+
+TSprite* GameFixture::Find(const std::string& Name) {
+    int32_t I = SpriteEngine->IndexOfName(Name);
+    return I < 0 ? nullptr : SpriteEngine->GetSprite(I);
+}

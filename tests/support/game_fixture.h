@@ -1,0 +1,39 @@
+// A fixture that runs the real game headless, frame by frame, on small banks of its own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/sound_slots.h"
+#include "engine/sprite_engine.h"
+#include "engine/stored_files.h"
+#include "game/game_state.h"
+#include "game/shell.h"
+#include "support/test_support.h"
+
+// Writes gamedata/ with the five banks (plain colour strips of the right cell sizes) and,
+// when Sounds, the ten WAV files, into the working folder.
+void WriteGameData(bool Sounds);
+// A WAV file of Seconds of 8-bit mono sound at 22050 Hz.
+std::string WavBytes(double Seconds);
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the game as the program would, with these options.
+    void Start(bool FullScreen = false, uint8_t Depth = 16, bool Sounds = false);
+    // Runs frames of the main loop (without the waits).
+    void Frames(int N);
+    // Holds a key down or lets it go, as SDL's keyboard state array shows it.
+    void Press(SDLKey Key) { SDL_GetKeyState(nullptr)[Key] = 1; }
+    void Release(SDLKey Key) { SDL_GetKeyState(nullptr)[Key] = 0; }
+    bool Held(SDLKey Key) { return SDL_GetKeyState(nullptr)[Key] == 1; }
+    // The sprite named Name, or null.
+    TSprite* Find(const std::string& Name);
+
+    std::unique_ptr<TempDir> Folder;
+};
