@@ -1,0 +1,88 @@
+// The cost of one frame of each scene, in a window at 16 and 8 bits and in full screen,
+// beside the cost of one copy of the screen's bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/sprite_engine.h"
+#include "engine/stored_files.h"
+#include "game/game_state.h"
+#include "game/logo.h"
+#include "game/shell.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+struct Screen {
+    bool FullScreen;
+    uint8_t Depth;
+};
+
+// Starts the game headless in a fresh folder with the given screen.
+std::unique_ptr<TempDir> StartHeadless(const Screen& S) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto Folder = std::make_unique<TempDir>();
+    WriteGameData(false);
+    ResetGameState();
+    NextTick = 0;
+    Settings = TSettings{static_cast<uint8_t>(S.FullScreen ? 1 : 0), S.Depth, 0};
+    SaveSettings();
+    InitGame();
+    return Folder;
+}
+
+void StopHeadless() {
+    ShutdownAfterError();
+    BackgroundSurface = nullptr;
+    ScreenSurface = nullptr;
+    ScreenOffsetX = ScreenOffsetY = 0;
+}
+
+const Screen Screens[] = {{false, 16}, {false, 8}, {true, 16}};
+
+void ScreenCopy(benchmark::State& State) {
+    const Screen& S = Screens[State.range(0)];
+    auto Folder = StartHeadless(S);
+    size_t Bytes = static_cast<size_t>(ScreenSurface->pitch) * static_cast<size_t>(ScreenSurface->h);
+    std::vector<uint8_t> Copy(Bytes);
+    for (auto _ : State) {
+        std::memcpy(Copy.data(), ScreenSurface->pixels, Bytes);
+        benchmark::DoNotOptimize(Copy.data());
+        benchmark::ClobberMemory();
+    }
+    StopHeadless();
+}
+
+// The title scene held in the middle of its lightning (frame 250).
+void TitleWithLightning(benchmark::State& State) {
+    auto Folder = StartHeadless(Screens[State.range(0)]);
+    for (int i = 0; i < 251; ++i) RunFrame();
+    auto* Logo = static_cast<TLogo*>(SpriteEngine->GetSprite(SpriteEngine->IndexOfName(
+        VideoFlags ? "0002Logo" : "0001Logo")));
+    auto* Thunder = static_cast<TThunder*>(SpriteEngine->GetSprite(SpriteEngine->IndexOfName("Thunder")));
+    for (auto _ : State) {
+        SpriteEngine->MoveAll();
+        Logo->Ticks = 250;
+        Thunder->Ticks = 50;
+    }
+    StopHeadless();
+}
+
+void AttractScreen(benchmark::State& State) {
+    auto Folder = StartHeadless(Screens[State.range(0)]);
+    Scene = SceneIntro;
+    RunFrame();
+    for (auto _ : State) SpriteEngine->MoveAll();
+    StopHeadless();
+}
+
+}  // namespace
+
+BENCHMARK(ScreenCopy)->DenseRange(0, 2)->ArgName("screen");
+BENCHMARK(TitleWithLightning)->DenseRange(0, 2)->ArgName("screen");
+BENCHMARK(AttractScreen)->DenseRange(0, 2)->ArgName("screen");
+BENCHMARK_MAIN();
