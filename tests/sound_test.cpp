@@ -1,0 +1,232 @@
+// Sound slots: loading WAV files, the sound-off rule, fixed and free channels, the volume, freeing.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+#include "engine/sound_slots.h"
+#include "engine/sprite_engine.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A WAV file of Seconds of a plain tone: 8-bit unsigned samples, one channel, 22050 Hz.
+std::string ToneWav(double Seconds, int Pitch) {
+    const uint32_t Rate = 22050;
+    const uint32_t Samples = static_cast<uint32_t>(Seconds * Rate);
+    std::string Out;
+    auto Word = [&Out](uint32_t V, int Bytes) {
+        for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+    };
+    Out += "RIFF";
+    Word(36 + Samples, 4);
+    Out += "WAVEfmt ";
+    Word(16, 4);
+    Word(1, 2);     // plain PCM
+    Word(1, 2);     // one channel
+    Word(Rate, 4);
+    Word(Rate, 4);  // bytes per second
+    Word(1, 2);     // bytes per sample frame
+    Word(8, 2);     // bits per sample
+    Out += "data";
+    Word(Samples, 4);
+    for (uint32_t i = 0; i < Samples; ++i)
+        Out += static_cast<char>(128 + static_cast<int>(60 * std::sin(6.2831853 * Pitch * i / Rate)));
+    return Out;
+}
+
+// The spinning loops and the reel stop are short, so a test sees a single play end;
+// the other sounds last long enough to be still playing when a test looks.
+double SecondsOf(int Slot) {
+    return Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin
+               ? 0.5
+               : 1.5;
+}
+
+// Waits up to Limit milliseconds for Channel to fall silent; true when it did.
+bool FallsSilent(int Channel, Uint32 Limit) {
+    Uint32 Start = SDL_GetTicks();
+    while (Mix_Playing(Channel)) {
+        if (SDL_GetTicks() - Start > Limit) return false;
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+// The channels now playing Chunk.
+int ChannelsPlaying(Mix_Chunk* Chunk) {
+    int N = 0;
+    for (int Channel = 0; Channel < Mix_AllocateChannels(-1); ++Channel)
+        if (Mix_Playing(Channel) && Mix_GetChunk(Channel) == Chunk) ++N;
+    return N;
+}
+
+}  // namespace
+
+// An engine on a headless screen with the audio device it opened, and the ten sound files
+// written into gamedata/ of a fresh folder.
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = std::make_unique<TempDir>();
+        mkdir("gamedata", 0755);
+        for (const TSoundSlot& S : SoundSlots) WriteFile(DataDir + S.File, ToneWav(SecondsOf(S.Slot), 200 + 40 * S.Slot));
+        StartScreen(320, 200, 16);
+        SpriteEngine = new TSpriteEngine();
+        SoundEnabled = true;
+    }
+    void TearDown() override {
+        if (SpriteEngine) SpriteEngine->Shutdown();
+        Mix_CloseAudio();
+        StopScreen();
+        SoundEnabled = true;
+        Folder.reset();
+    }
+    void LoadAll() {
+        for (const TSoundSlot& S : SoundSlots) SpriteEngine->LoadSound(S.Slot, DataDir + S.File);
+    }
+    Mix_Chunk* Slot(int I) { return SpriteEngine->Sounds[static_cast<std::size_t>(I)]; }
+
+    std::unique_ptr<TempDir> Folder;
+};
+
+TEST(SoundSlotTable, TenSoundsInSlotsZeroToEightAndThirteen) {
+    std::map<int, std::string> Expected{{0, "coin_i.wav"},     {1, "coin_w.wav"},     {2, "end_run.wav"},
+                                        {3, "pull.wav"},       {4, "win_bell.wav"},   {5, "what_a_win.wav"},
+                                        {6, "sample_1.wav"},   {7, "sample_2.wav"},   {8, "sample_3.wav"},
+                                        {13, "lightning.wav"}};
+    std::map<int, std::string> Table;
+    int Previous = -1;
+    for (const TSoundSlot& S : SoundSlots) {
+        EXPECT_GT(S.Slot, Previous) << "slots are loaded in ascending order, each once";
+        Previous = S.Slot;
+        Table[S.Slot] = S.File;
+    }
+    EXPECT_EQ(Table, Expected);
+}
+
+TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
+    int Frequency = 0, Channels = 0;
+    Uint16 Format = 0;
+    ASSERT_NE(Mix_QuerySpec(&Frequency, &Format, &Channels), 0);
+    EXPECT_EQ(Frequency, 22050);
+    EXPECT_EQ(Format, AUDIO_U8);
+    EXPECT_EQ(Channels, 2);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+}
+
+TEST_F(Sound, EveryTableSoundLoadsAndTheOtherSlotsStayEmpty) {
+    LoadAll();
+    for (int I = 0; I < 20; ++I) {
+        bool Loaded = I <= 8 || I == 13;
+        EXPECT_EQ(Slot(I) != nullptr, Loaded) << "slot " << I;
+    }
+}
+
+TEST_F(Sound, WithSoundOffOnlyTheLightningPlays) {
+    LoadAll();
+    SoundEnabled = false;
+    for (const TSoundSlot& S : SoundSlots) {
+        SpriteEngine->PlaySound(static_cast<int8_t>(S.Slot), -1, false);
+        SpriteEngine->PlaySound(static_cast<int8_t>(S.Slot), 3, true);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(ChannelsPlaying(Slot(SoundLightning)), 2);
+
+    SoundEnabled = true;  // read anew at every play
+    SpriteEngine->PlaySound(SoundCoinIn, -1, false);
+    EXPECT_EQ(ChannelsPlaying(Slot(SoundCoinIn)), 1);
+}
+
+TEST_F(Sound, APlayOnAFixedChannelReplacesTheLoopThereAndPlaysOnce) {
+    LoadAll();
+    SpriteEngine->PlaySound(SoundReel1Spin, 1, true);
+    SpriteEngine->PlaySound(SoundReel2Spin, 2, true);
+    SpriteEngine->PlaySound(SoundReel3Spin, 3, true);
+    SpriteEngine->PlaySound(SoundReelStop, 1, false);
+    SpriteEngine->PlaySound(SoundReelStop, 2, false);
+    EXPECT_EQ(Mix_GetChunk(1), Slot(SoundReelStop));
+    EXPECT_EQ(Mix_GetChunk(2), Slot(SoundReelStop));
+    EXPECT_EQ(Mix_Playing(-1), 3);
+
+    // The stop sounds once and the loops it replaced do not come back; the untouched loop on
+    // channel 3 outlasts many of its own lengths.
+    EXPECT_TRUE(FallsSilent(1, 3000));
+    EXPECT_TRUE(FallsSilent(2, 3000));
+    SDL_Delay(700);
+    EXPECT_FALSE(Mix_Playing(1));
+    EXPECT_FALSE(Mix_Playing(2));
+    EXPECT_TRUE(Mix_Playing(3));
+    EXPECT_EQ(Mix_GetChunk(3), Slot(SoundReel3Spin));
+}
+
+TEST_F(Sound, TheSameSlotTwiceOnTheFreeChannelPlaysOnTwoChannelsUntilNoneIsFree) {
+    LoadAll();
+    SpriteEngine->PlaySound(SoundWinBell, -1, false);
+    SpriteEngine->PlaySound(SoundWinBell, -1, false);
+    EXPECT_EQ(ChannelsPlaying(Slot(SoundWinBell)), 2);
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_TRUE(Mix_Playing(1));
+
+    for (int I = 0; I < 7; ++I) SpriteEngine->PlaySound(SoundBigWin, -1, false);
+    EXPECT_EQ(Mix_Playing(-1), 8);
+    EXPECT_EQ(ChannelsPlaying(Slot(SoundWinBell)), 2) << "a play with every channel busy replaces nothing";
+    EXPECT_EQ(ChannelsPlaying(Slot(SoundBigWin)), 6);
+}
+
+TEST_F(Sound, SetVolumeSetsEveryChannel) {
+    for (int Channel = 0; Channel < 8; ++Channel) ASSERT_EQ(Mix_Volume(Channel, -1), MIX_MAX_VOLUME);
+    SpriteEngine->SetMusicVolume(63);
+    SpriteEngine->SetVolume(63);
+    for (int Channel = 0; Channel < 8; ++Channel) EXPECT_EQ(Mix_Volume(Channel, -1), 63) << "channel " << Channel;
+}
+
+TEST_F(Sound, AFileThatCannotBeLoadedLeavesTheSlotEmptyAndSilent) {
+    struct Case {
+        const char* What;
+        bool Present;
+        std::string Bytes;
+    } Cases[] = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"not a WAV file", true, "this is not a sound at all"},
+        {"header without its format block", true, ToneWav(1, 300).substr(0, 20)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::remove("gamedata/lightning.wav");
+        if (C.Present) WriteFile("gamedata/lightning.wav", C.Bytes);
+        SpriteEngine->LoadSound(SoundLightning, "gamedata/lightning.wav");
+        EXPECT_EQ(Slot(SoundLightning), nullptr);
+        SpriteEngine->PlaySound(SoundLightning, -1, false);
+        SpriteEngine->PlaySound(SoundLightning, 2, true);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    SpriteEngine->LoadSound(SoundCoinIn, "gamedata/coin_i.wav");  // the other slots play on
+    SpriteEngine->PlaySound(SoundCoinIn, -1, false);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(Sound, WithoutAnAudioDeviceEverySlotStaysEmpty) {
+    Mix_CloseAudio();
+    LoadAll();
+    for (int I = 0; I < 20; ++I) EXPECT_EQ(Slot(I), nullptr) << "slot " << I;
+    for (const TSoundSlot& S : SoundSlots) SpriteEngine->PlaySound(static_cast<int8_t>(S.Slot), -1, false);
+}
+
+TEST_F(Sound, ShutdownFreesEveryChunk) {
+    LoadAll();
+    // Freeing a chunk stops every channel that plays it: with each sound looping on a
+    // channel of its own, silence after the shutdown shows that every chunk was freed.
+    Mix_AllocateChannels(static_cast<int>(SoundSlots.size()));
+    for (std::size_t I = 0; I < SoundSlots.size(); ++I)
+        SpriteEngine->PlaySound(static_cast<int8_t>(SoundSlots[I].Slot), static_cast<int8_t>(I), true);
+    ASSERT_EQ(Mix_Playing(-1), static_cast<int>(SoundSlots.size()));
+    SpriteEngine->Shutdown();
+    EXPECT_EQ(SpriteEngine, nullptr);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
