@@ -146,3 +146,12 @@ void TProbe::PostMove() {
     ++PostMoves;
     if (Log) Log->push_back(Tag + ".post");
 }
+
+namespace {
+// Every test program runs headless: SDL's dummy video and audio unless told otherwise.
+const bool HeadlessDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+}  // namespace

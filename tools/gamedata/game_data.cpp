@@ -1,0 +1,55 @@
+// Makes every file of the game's data, in order, from the sources in the assets folder.
+#include "game_data.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "bank_file.h"
+#include "cabinet_bank.h"
+#include "data_error.h"
+#include "font_bank.h"
+#include "fruit_bank.h"
+#include "icons.h"
+#include "logo_bank.h"
+#include "palette.h"
+#include "sounds.h"
+#include "thunder_bank.h"
+
+namespace gamedata {
+
+void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, const std::string& IconHeader) {
+    namespace fs = std::filesystem;
+    const fs::path Assets(AssetsDir);
+    auto Source = [&](const char* Name) { return (Assets / Name).string(); };
+
+    // Everything is made first and written last, so that a fault in any source leaves the
+    // files of the last good build as they were.
+    const Palette Colours = Palette::Load(Source("palette.txt"));
+    const Image Font = MakeFontBank(Source("font.txt"), Colours);
+    const Image Fruits = MakeFruitBank(Source("fruits.txt"), Colours);
+    const Image Logo = MakeLogoBank(Source("logo.txt"), Colours);
+    const Image Thunder = MakeThunderBank(Source("thunder.txt"), Colours);
+    const Image Cabinet = MakeCabinetBank(Colours, Font, Fruits);
+    const Image Icon = MakeIcon(Source("icon.txt"), Colours);
+    const std::vector<Sound> Sounds = MakeSounds(Source("sounds.txt"));
+
+    const fs::path DataDir = fs::path(ProgramDir) / "gamedata";
+    const fs::path HeaderDir = fs::path(IconHeader).parent_path();
+    for (const fs::path& Dir : {DataDir, HeaderDir}) {
+        std::error_code Error;
+        if (!Dir.empty()) fs::create_directories(Dir, Error);
+        if (Error) Fail(Dir.string() + ": cannot create the folder: " + Error.message());
+    }
+    auto Bank = [&](const char* Name) { return (DataDir / Name).string(); };
+    WriteBank(Bank(FontBankFile), Font, Colours, PixelFormat::Indexed8);
+    WriteBank(Bank(FruitBankFile), Fruits, Colours, PixelFormat::Indexed8);
+    WriteBank(Bank(ThunderBankFile), Thunder, Colours, PixelFormat::Indexed8);
+    WriteBank(Bank(LogoBankFile), Logo, Colours, PixelFormat::Rgb565);
+    WriteBank(Bank(CabinetBankFile), Cabinet, Colours, PixelFormat::Rgb32);
+    for (const Sound& Each : Sounds) WriteFile((DataDir / Each.FileName).string(), EncodeWav(Each.Samples));
+    WriteFile((fs::path(ProgramDir) / "icon.bmp").string(), EncodeIconBmp(Icon, Colours));
+    WriteFile(IconHeader, EncodeDialogIconHeader(Icon, Colours));
+}
+
+}  // namespace gamedata

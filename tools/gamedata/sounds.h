@@ -1,0 +1,24 @@
+// The game's ten sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gamedata {
+
+constexpr int SampleRate = 22050;
+
+struct Sound {
+    std::string FileName;
+    std::vector<uint8_t> Samples;  // 8-bit unsigned, 128 is silence
+    bool Loops = false;            // played over and over: it ends where it begins
+};
+
+// Every sound of the recipe file; fails unless it holds exactly the ten sounds of the game.
+std::vector<Sound> MakeSounds(const std::string& RecipePath);
+
+// A WAV file: 8-bit unsigned PCM, 22050 Hz, mono.
+std::vector<uint8_t> EncodeWav(const std::vector<uint8_t>& Samples);
+
+}  // namespace gamedata
