@@ -1,0 +1,71 @@
+// The application object: forms, message loop, error display, the program's own file.
+#include "platform/forms/application.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <FL/Fl.H>
+
+#include "platform/forms/message_box.h"
+#include "platform/forms/toolkit.h"
+
+TApplication& TApplicationAccess::Get() {
+    static TApplication TheApplication;
+    return TheApplication;
+}
+
+TApplication::~TApplication() {
+    // Forms go in the reverse order of their creation.
+    while (!Forms.empty()) Forms.pop_back();
+}
+
+void TApplication::Initialize() { PrepareToolkit(); }
+
+void TApplication::AddForm(std::unique_ptr<TForm> Form) {
+    if (!MainForm) MainForm = Form.get();
+    Forms.push_back(std::move(Form));
+}
+
+void TApplication::Terminate() {
+    TerminateRequested = true;
+    // A timer due at once wakes the loop's wait even when no event is coming.
+    Fl::add_timeout(0.001, [](void*) {});
+}
+
+void TApplication::Run() {
+    if (!MainForm) return;
+    MainForm->Show();
+    while (!TerminateRequested) Fl::wait();
+}
+
+std::string TApplication::ExeName() const {
+    char Path[PATH_MAX];
+    ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
+    if (Length <= 0) return std::string();
+    return std::string(Path, static_cast<std::size_t>(Length));
+}
+
+void TApplication::CallHandler(const TNotifyEvent& Handler, TObject* Sender) {
+    if (!Handler) return;
+    try {
+        Handler(Sender);
+    } catch (const std::exception& E) {
+        HandleException(Sender, E);
+    }
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) {
+    if (OnException) OnException(Sender, E);
+    else ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    const char* Display = std::getenv("DISPLAY");
+    if (!Display || !*Display) {
+        std::fprintf(stderr, "%s: %s\n", Title.Get().empty() ? "Error" : Title.Get().c_str(), E.what());
+        return;
+    }
+    ShowMessageBox(Title.Get().empty() ? "Error" : Title.Get(), E.what());
+}

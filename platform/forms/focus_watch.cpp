@@ -1,0 +1,104 @@
+// The X focus reports of the forms' windows: a form is activated only when the focus comes
+// to its window from another window, not when it moves between the form's own widgets. The
+// activation runs while FLTK delivers that focus, before any click or key that follows it.
+// Input for a disabled form, or for its disabled focused control, is dropped on the way.
+#include "platform/forms/focus_watch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include "platform/forms/form.h"
+
+namespace {
+
+std::vector<TForm*>& WatchedForms() {
+    static std::vector<TForm*> Forms;
+    return Forms;
+}
+
+// A real change of the desktop's focus: not the passing focus of a keyboard grab (a window
+// manager's window switcher), nor focus that only follows the pointer, nor a move into or out
+// of an inner window.
+bool FocusReallyChanged(const XFocusChangeEvent& Event) {
+    if (Event.mode == NotifyGrab || Event.mode == NotifyUngrab) return false;
+    switch (Event.detail) {
+        case NotifyAncestor:
+        case NotifyVirtual:
+        case NotifyNonlinear:
+        case NotifyNonlinearVirtual:
+            return true;
+        default:
+            return false;
+    }
+}
+
+TForm* FormOfWindow(Window Id) {
+    for (TForm* Form : WatchedForms()) {
+        Fl_Window* FormWindow = Form->Window();
+        if (FormWindow && FormWindow->shown() && fl_xid(FormWindow) == Id) return Form;
+    }
+    return nullptr;
+}
+
+int FocusReport(void* SystemEvent, void*) {
+    const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
+    if (Event->type != FocusIn && Event->type != FocusOut) return 0;
+    if (!FocusReallyChanged(Event->xfocus)) return 0;
+    if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
+        if (Event->type == FocusIn) Form->FocusGained();
+        else Form->FocusLost();
+    }
+    return 0;  // FLTK still handles the focus for its widgets
+}
+
+// Clicks, keys and drops, which a disabled form or control does not take.
+bool IsInput(int Event) {
+    switch (Event) {
+        case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
+        case FL_KEYBOARD: case FL_KEYUP: case FL_SHORTCUT: case FL_PASTE:
+        case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_RELEASE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int DeliverEvent(int Event, Fl_Window* Target) {
+    if (IsInput(Event) && Target && FormOfWindow(fl_xid(Target))) {
+        // FLTK hands keys to the focused widget even when it, or its window, is disabled.
+        if (!Target->active()) return 1;
+        Fl_Widget* Focused = Fl::focus();
+        bool KeyEvent = Event == FL_KEYBOARD || Event == FL_KEYUP || Event == FL_SHORTCUT || Event == FL_PASTE;
+        if (KeyEvent && Focused && Target->contains(Focused) && !Focused->active_r()) return 1;
+    }
+    int Handled = Fl::handle_(Event, Target);
+    if (Event == FL_FOCUS && Target)
+        for (TForm* Form : WatchedForms())
+            if (Form->Window() == Target) {
+                Form->RunDueActivation();
+                break;
+            }
+    return Handled;
+}
+
+}  // namespace
+
+void WatchFocus(TForm* Form) {
+    static bool Installed = false;
+    if (!Installed) {
+        Fl::add_system_handler(FocusReport, nullptr);
+        Fl::event_dispatch(DeliverEvent);
+        Installed = true;
+    }
+    auto& Forms = WatchedForms();
+    if (std::find(Forms.begin(), Forms.end(), Form) == Forms.end()) Forms.push_back(Form);
+}
+
+void UnwatchFocus(TForm* Form) {
+    auto& Forms = WatchedForms();
+    Forms.erase(std::remove(Forms.begin(), Forms.end(), Form), Forms.end());
+}

@@ -1,0 +1,213 @@
+// The form's state, its window and how the state shows on it.
+#include "platform/forms/form.h"
+
+#include <algorithm>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
+
+#include "platform/forms/application.h"
+#include "platform/forms/focus_watch.h"
+#include "platform/forms/toolkit.h"
+
+TForm::TForm(TObject* Owner)
+    : Owner(Owner),
+      Caption(std::string(), [this] { ShowCaption(); }),
+      BorderStyle(bsSizeable, [this] { ShowBorder(); }),
+      Left(0),
+      Top(0),
+      ClientWidth(320, [this] { ShowClientSize(); }),
+      ClientHeight(240, [this] { ShowClientSize(); }),
+      Enabled(true, [this] { ShowEnabled(); }),
+      Visible(false, [this] { ShowWindowState(); }),
+      Icon(TIcon(), [this] { ShowIcon(); }, [](const TIcon& New) {
+          if (New.Empty()) return;
+          if (New.Width < 0 || New.Height < 0 || New.Width > 256 || New.Height > 256 ||
+              New.Pixels.size() != static_cast<std::size_t>(New.Width) * New.Height ||
+              New.Palette.size() % 3 != 0)
+              throw EFormDataError("Invalid icon: " + std::to_string(New.Width) + " x " +
+                                   std::to_string(New.Height) + " with " +
+                                   std::to_string(New.Pixels.size()) + " pixels");
+          for (uint8_t Index : New.Pixels)
+              if (Index * 3u >= New.Palette.size())
+                  throw EFormDataError("Invalid icon: colour " + std::to_string(Index) + " is not in its palette");
+      }) {}
+
+TForm::~TForm() {
+    UnwatchFocus(this);
+    delete FlWindow;
+    for (auto& Control : OwnedControls) Control->ForgetWidget();
+}
+
+void TForm::Close() {
+    Visible = false;
+    if (auto* App = dynamic_cast<TApplication*>(Owner))
+        if (App->MainForm == this) App->Terminate();
+}
+
+void TForm::Activate() { Application->CallHandler(OnActivate, this); }
+
+void TForm::FocusGained() {
+    if (IsActive || !Visible) return;
+    IsActive = true;
+    ActivationDue = true;
+}
+
+void TForm::FocusLost() {
+    IsActive = false;
+    ActivationDue = false;
+}
+
+void TForm::RunDueActivation() {
+    if (!ActivationDue) return;
+    ActivationDue = false;
+    if (Visible) Activate();
+}
+
+TControl* TForm::FindControl(const std::string& ControlName) const {
+    for (const auto& Control : OwnedControls)
+        if (Control->Name == ControlName) return Control.get();
+    return nullptr;
+}
+
+bool TForm::SetProperty(const std::string& PropName, const std::string& Value) {
+    const std::string Where = Name + "." + PropName;
+    if (PropName == "Caption") Caption = Value;
+    else if (PropName == "BorderStyle") {
+        if (Value == "bsNone") BorderStyle = bsNone;
+        else if (Value == "bsSingle") BorderStyle = bsSingle;
+        else if (Value == "bsSizeable") BorderStyle = bsSizeable;
+        else if (Value == "bsDialog") BorderStyle = bsDialog;
+        else throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+    } else if (PropName == "Position") {
+        if (Value == "poDesigned") Position = poDesigned;
+        else if (Value == "poDesktopCenter") Position = poDesktopCenter;
+        else throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+    } else if (PropName == "Left") Left = ParseIntValue(Where, Value);
+    else if (PropName == "Top") Top = ParseIntValue(Where, Value);
+    // A form's width and height are those of its client area.
+    else if (PropName == "ClientWidth" || PropName == "Width") ClientWidth = ParseIntValue(Where, Value);
+    else if (PropName == "ClientHeight" || PropName == "Height") ClientHeight = ParseIntValue(Where, Value);
+    else if (PropName == "Enabled") Enabled = ParseBoolValue(Where, Value);
+    else if (PropName == "ActiveControl") ActiveControl = Value;
+    // Recorded by layouts; with a fixed client size they change nothing on screen.
+    else if (PropName == "PixelsPerInch" || PropName == "HorzScrollBar.Page" || PropName == "VertScrollBar.Page")
+        ParseIntValue(Where, Value);
+    else return false;
+    return true;
+}
+
+void TForm::MakeWindow() {
+    PrepareToolkit();
+    fl_open_display();
+    auto* Window = new Fl_Double_Window(std::max(1, ClientWidth.Get()), std::max(1, ClientHeight.Get()));
+    FlWindow = Window;
+    // The widgets go into the window in the keyboard order: the controls that take the focus
+    // by TabOrder (unset: after those before them), then the others.
+    std::vector<std::pair<int, TControl*>> Order;
+    int FocusCount = 0;
+    for (const auto& Control : OwnedControls) {
+        int Key = 1000000 + static_cast<int>(Order.size());
+        if (Control->TakesFocus()) {
+            Key = Control->TabOrder >= 0 ? Control->TabOrder : FocusCount;
+            ++FocusCount;
+        }
+        Order.emplace_back(Key, Control.get());
+    }
+    std::stable_sort(Order.begin(), Order.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (auto& Entry : Order) Entry.second->MakeWidget();
+    Window->end();
+    Window->callback(CloseRequested, this);
+    if (Position == poDesktopCenter)
+        Window->position(Fl::x() + (Fl::w() - Window->w()) / 2, Fl::y() + (Fl::h() - Window->h()) / 2);
+    else
+        Window->position(Left, Top);
+    ShowCaption();
+    ShowBorder();
+    ShowEnabled();
+    ShowIcon();
+    WatchFocus(this);
+}
+
+void TForm::CloseRequested(Fl_Widget*, void* Data) {
+    // Escape does not close a form; the window manager's close request does.
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    static_cast<TForm*>(Data)->Close();
+}
+
+void TForm::ShowWindowState() {
+    if (!Visible) {
+        IsActive = false;
+        ActivationDue = false;
+        if (FlWindow && FlWindow->shown()) {
+            FlWindow->hide();
+            Fl::flush();
+        }
+        return;
+    }
+    if (!FlWindow) MakeWindow();
+    if (FlWindow->shown()) return;
+    FlWindow->show();
+    ShowActiveControl();
+    Fl::flush();
+    IsActive = true;
+    Activate();
+}
+
+void TForm::ShowCaption() {
+    if (FlWindow) FlWindow->copy_label(Caption.Get().c_str());
+}
+
+void TForm::ShowBorder() {
+    if (!FlWindow) return;
+    FlWindow->border(BorderStyle != bsNone);
+    if (BorderStyle == bsSizeable) {
+        FlWindow->resizable(FlWindow);
+        FlWindow->size_range(1, 1);
+    } else {
+        FlWindow->resizable(nullptr);
+        FlWindow->size_range(FlWindow->w(), FlWindow->h(), FlWindow->w(), FlWindow->h());
+    }
+}
+
+void TForm::ShowClientSize() {
+    if (!FlWindow) return;
+    FlWindow->size(std::max(1, ClientWidth.Get()), std::max(1, ClientHeight.Get()));
+    ShowBorder();
+}
+
+void TForm::ShowEnabled() {
+    if (!FlWindow) return;
+    if (Enabled) FlWindow->activate();
+    else FlWindow->deactivate();
+}
+
+void TForm::ShowIcon() {
+    if (!FlWindow) return;
+    const TIcon& Picture = Icon;
+    if (Picture.Empty()) {
+        FlWindow->icons(nullptr, 0);
+        return;
+    }
+    std::vector<uchar> Rgb;
+    Rgb.reserve(Picture.Pixels.size() * 3);
+    for (uint8_t Index : Picture.Pixels)
+        for (int Channel = 0; Channel < 3; ++Channel) Rgb.push_back(Picture.Palette[Index * 3 + Channel]);
+    Fl_RGB_Image Image(Rgb.data(), Picture.Width, Picture.Height, 3);
+    FlWindow->icon(&Image);  // the window keeps its own copy
+}
+
+void TForm::ShowActiveControl() {
+    if (ActiveControl.empty()) return;
+    std::string ControlName = ActiveControl, Part;
+    std::size_t Dot = ActiveControl.find('.');
+    if (Dot != std::string::npos) {
+        ControlName = ActiveControl.substr(0, Dot);
+        Part = ActiveControl.substr(Dot + 1);
+    }
+    if (TControl* Control = FindControl(ControlName))
+        if (Fl_Widget* Target = Control->FocusWidget(Part)) Target->take_focus();
+}

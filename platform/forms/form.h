@@ -1,0 +1,125 @@
+// A window of the program with its controls, built from its registered layout.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form_data.h"
+#include "platform/forms/object.h"
+#include "platform/forms/property.h"
+
+class Fl_Window;
+
+enum TFormBorderStyle {
+    bsNone,      // no frame
+    bsSingle,    // fixed size
+    bsSizeable,  // the player may resize the window
+    bsDialog     // fixed size, dialog frame with a close box
+};
+
+enum TPosition {
+    poDesigned,      // at Left, Top
+    poDesktopCenter  // centred on the desktop
+};
+
+// One published field of a form: the layout's control of that name is stored into it.
+struct TFieldBinding {
+    template <class TControlClass>
+    TFieldBinding(std::string FieldName, TControlClass** Field)
+        : Name(std::move(FieldName)), Bind([Field](TControl* Control) {
+              auto* Typed = dynamic_cast<TControlClass*>(Control);
+              if (Typed) *Field = Typed;
+              return Typed != nullptr;
+          }) {}
+    std::string Name;
+    std::function<bool(TControl*)> Bind;  // false when the control is of another class
+};
+
+// One published event handler of a form, by the name the layout uses for it.
+struct THandlerBinding {
+    THandlerBinding(std::string HandlerName, TNotifyEvent Handler)
+        : Name(std::move(HandlerName)), Handler(std::move(Handler)) {}
+    template <class TFormClass>
+    THandlerBinding(std::string HandlerName, TFormClass* Form, void (TFormClass::*Method)(TObject*))
+        : Name(std::move(HandlerName)), Handler([Form, Method](TObject* Sender) { (Form->*Method)(Sender); }) {}
+    std::string Name;
+    TNotifyEvent Handler;
+};
+
+// The form keeps its own state and its controls' state; its FLTK window is made at the
+// first showing. A derived form builds itself in its constructor with LoadFromFormData.
+class TForm : public TObject {
+public:
+    explicit TForm(TObject* Owner = nullptr);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    TObject* const Owner;  // the application for forms it created
+    std::string Name;
+    TProperty<std::string> Caption;
+    TProperty<TFormBorderStyle> BorderStyle;
+    TPosition Position = poDesigned;  // where the window appears at its first showing
+    TProperty<int> Left, Top;         // screen position for poDesigned
+    TProperty<int> ClientWidth, ClientHeight;
+    TProperty<bool> Enabled;  // false: no control takes input, all are drawn greyed
+    TProperty<bool> Visible;  // true shows the window, false hides it
+    // The control with the keyboard focus when the form opens: "Memo1", or a control's part
+    // such as "RadioGroup1.RadioButton0" (the first button of RadioGroup1).
+    std::string ActiveControl;
+    TProperty<TIcon> Icon;    // the window's icon
+    // Runs when the form becomes the active window: at its showing, and whenever it gets the
+    // desktop's focus back from another window.
+    TNotifyEvent OnActivate;
+
+    void Show() { Visible = true; }
+    void Hide() { Visible = false; }
+    // Hides the form; closing the application's main form ends its message loop.
+    void Close();
+    // Runs OnActivate; an error escaping it goes to the application's standard error display.
+    void Activate();
+    // The form is the active window, as far as it has been told.
+    bool Active() const { return IsActive; }
+
+    // Sets one of the form's own properties named in a layout; false for an unknown name.
+    bool SetProperty(const std::string& PropName, const std::string& Value);
+
+    // The control of that name, or nullptr.
+    TControl* FindControl(const std::string& ControlName) const;
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return OwnedControls; }
+    // The window on screen, or nullptr before the first showing.
+    Fl_Window* Window() const { return FlWindow; }
+
+    // Told by the desktop's focus reports: the window got the focus from another window (the
+    // activation is then due), or lost it; and FLTK has delivered that focus.
+    void FocusGained();
+    void FocusLost();
+    void RunDueActivation();
+
+protected:
+    // Builds the form from the layout registered under ClassName and the type "FORMDATA":
+    // its properties, its controls (stored into the fields of the same names) and its events
+    // (bound to the handlers of the names the layout gives). Raises EFormDataError when the
+    // layout, a control class, a property, a field or a handler is missing or does not fit.
+    void LoadFromFormData(const std::string& ClassName, const std::vector<TFieldBinding>& Fields,
+                          const std::vector<THandlerBinding>& Handlers);
+
+private:
+    static void CloseRequested(Fl_Widget* Window, void* Data);
+    void MakeWindow();
+    void ShowWindowState();
+    void ShowCaption();
+    void ShowBorder();
+    void ShowClientSize();
+    void ShowEnabled();
+    void ShowIcon();
+    void ShowActiveControl();
+
+    std::vector<std::unique_ptr<TControl>> OwnedControls;
+    Fl_Window* FlWindow = nullptr;
+    bool IsActive = false;
+    bool ActivationDue = false;
+};

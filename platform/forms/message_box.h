@@ -1,0 +1,11 @@
+// A small modal message box with an OK button.
+#pragma once
+#include <string>
+
+// Shows Text in a box titled Title, centred on the desktop, and returns when the player has
+// closed it (OK, Enter, Escape or the close box). Needs a display.
+void ShowMessageBox(const std::string& Title, const std::string& Text);
+
+// The open message box's window, or nullptr: lets a test find and close it.
+class Fl_Window;
+Fl_Window* OpenMessageBox();

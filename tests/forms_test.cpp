@@ -1,0 +1,813 @@
+// The form toolkit: forms built from registered layouts, control state, the error display,
+// opening web addresses; and, on an X server of its own, the real window and its events.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Window.H>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/message_box.h"
+#include "support/test_support.h"
+
+#include <FL/x.H>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// A test form and its layout.
+
+TFormData TestLayout() {
+    TFormData Data;
+    Data.ClassName = "TTestForm";
+    Data.Name = "TestForm";
+    Data.Caption = "Forms Test Window";
+    Data.Properties = {{"BorderStyle", "bsDialog"},   {"Position", "poDesktopCenter"},
+                       {"ClientWidth", "456"},        {"ClientHeight", "280"},
+                       {"ActiveControl", "Choices.RadioButton0"}, {"PixelsPerInch", "96"}};
+    Data.Events = {{"OnActivate", "FormActivate"}};
+    Data.Icon.Width = 16;
+    Data.Icon.Height = 16;
+    Data.Icon.Palette = {0, 0, 0, 255, 200, 0};
+    for (int I = 0; I < 256; ++I) Data.Icon.Pixels.push_back(static_cast<uint8_t>((I / 16 + I % 16) % 2));
+    Data.Children = {
+        {"TSpeedButton", "btnGo", 8, 232, 176, 40, "GO", {}, {{"NumGlyphs", "0"}}, {{"OnClick", "GoClick"}}},
+        {"TSpeedButton", "btnOther", 8, 192, 176, 40, "@-> A & B", {}, {}, {{"OnClick", "OtherClick"}}},
+        {"TRadioGroup", "Choices", 0, 0, 194, 56, "Screen", {"Full screen", "Window"},
+         {{"Columns", "2"}, {"ItemIndex", "0"}, {"ParentColor", "True"}}, {}},
+        {"TRadioGroup", "Sound", 0, 64, 194, 56, "Sound", {"On", "Off"}, {{"Columns", "2"}, {"ItemIndex", "1"}}, {}},
+        {"TLabel", "Label1", 200, 253, 71, 17, "Please visit us:", {}, {}, {}},
+        {"TMemo", "Memo1", 200, 8, 248, 232, "", {},
+         {{"ReadOnly", "True"}, {"ScrollBars", "ssVertical"}, {"TabOrder", "4"}}, {}},
+    };
+    return Data;
+}
+
+class TTestForm : public TForm {
+public:
+    TSpeedButton* btnGo = nullptr;
+    TSpeedButton* btnOther = nullptr;
+    TRadioGroup* Choices = nullptr;
+    TRadioGroup* Sound = nullptr;
+    TLabel* Label1 = nullptr;
+    TMemo* Memo1 = nullptr;
+
+    std::vector<std::string> Calls;   // the handlers run, in order
+    std::vector<TObject*> Senders;    // and the sender each was given
+    std::function<void()> GoAction;   // what GO does besides being counted
+
+    explicit TTestForm(TObject* Owner = nullptr) : TForm(Owner) {
+        LoadFromFormData("TTestForm",
+                         {{"btnGo", &btnGo}, {"btnOther", &btnOther}, {"Choices", &Choices},
+                          {"Sound", &Sound}, {"Label1", &Label1}, {"Memo1", &Memo1}},
+                         {{"FormActivate", this, &TTestForm::FormActivate},
+                          {"GoClick", this, &TTestForm::GoClick},
+                          {"OtherClick", [this](TObject* Sender) { Record("OtherClick", Sender); }}});
+    }
+    void FormActivate(TObject* Sender) { Record("FormActivate", Sender); }
+    void GoClick(TObject* Sender) {
+        Record("GoClick", Sender);
+        if (GoAction) GoAction();
+    }
+    int Count(const std::string& Handler) const {
+        int N = 0;
+        for (const std::string& Call : Calls) N += Call == Handler;
+        return N;
+    }
+
+private:
+    void Record(const std::string& Handler, TObject* Sender) {
+        Calls.push_back(Handler);
+        Senders.push_back(Sender);
+    }
+};
+
+// A form whose layout was never registered.
+class TUnregisteredForm : public TForm {
+public:
+    TUnregisteredForm() { LoadFromFormData("TUnregisteredForm", {}, {}); }
+};
+
+void RegisterTestLayout(TFormData Data = TestLayout()) { FormDataList().Add("TTestForm", FormDataType, std::move(Data)); }
+
+// Catches the errors that escape handlers, in place of the message box, while it lives.
+class TErrorCatcher {
+public:
+    TErrorCatcher() {
+        Application->OnException = [this](TObject* Sender, const std::exception& E) {
+            Messages.push_back(E.what());
+            Senders.push_back(Sender);
+        };
+    }
+    ~TErrorCatcher() { Application->OnException = nullptr; }
+    std::vector<std::string> Messages;
+    std::vector<TObject*> Senders;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Building forms from layouts, without a display.
+
+TEST(FormData, BuildsTheFormItsControlsFieldsAndHandlers) {
+    RegisterTestLayout();
+    TTestForm Form;
+
+    EXPECT_EQ(Form.Name, "TestForm");
+    EXPECT_EQ(Form.Caption, "Forms Test Window");
+    EXPECT_EQ(Form.BorderStyle, bsDialog);
+    EXPECT_EQ(Form.Position, poDesktopCenter);
+    EXPECT_EQ(Form.ClientWidth, 456);
+    EXPECT_EQ(Form.ClientHeight, 280);
+    EXPECT_EQ(Form.ActiveControl, "Choices.RadioButton0");
+    EXPECT_EQ(Form.Icon.Get().Width, 16);
+    EXPECT_EQ(Form.Icon.Get().Pixels.size(), 256u);
+    EXPECT_FALSE(Form.Visible);
+    EXPECT_EQ(Form.Window(), nullptr) << "no window before the first showing";
+
+    // The controls in the order of the layout, each stored into the field of its name.
+    const std::vector<std::pair<std::string, TControl*>> Expected = {
+        {"btnGo", Form.btnGo}, {"btnOther", Form.btnOther}, {"Choices", Form.Choices},
+        {"Sound", Form.Sound}, {"Label1", Form.Label1},     {"Memo1", Form.Memo1}};
+    ASSERT_EQ(Form.Controls().size(), Expected.size());
+    for (std::size_t I = 0; I < Expected.size(); ++I) {
+        SCOPED_TRACE(Expected[I].first);
+        EXPECT_EQ(Form.Controls()[I].get(), Expected[I].second);
+        EXPECT_EQ(Form.Controls()[I]->Name, Expected[I].first);
+        EXPECT_EQ(Form.FindControl(Expected[I].first), Expected[I].second);
+        EXPECT_EQ(Form.Controls()[I]->Widget(), nullptr);
+    }
+    EXPECT_EQ(Form.FindControl("Nobody"), nullptr);
+
+    // Places, captions, items and further properties.
+    EXPECT_EQ(Form.btnGo->Left, 8);
+    EXPECT_EQ(Form.btnGo->Top, 232);
+    EXPECT_EQ(Form.btnGo->Width, 176);
+    EXPECT_EQ(Form.btnGo->Height, 40);
+    EXPECT_EQ(Form.btnGo->Caption, "GO");
+    EXPECT_EQ(Form.btnOther->Caption, "@-> A & B");
+    EXPECT_EQ(Form.Sound->Top, 64);
+    EXPECT_EQ(Form.Choices->Caption, "Screen");
+    EXPECT_EQ(Form.Choices->Items.Get(), (std::vector<std::string>{"Full screen", "Window"}));
+    EXPECT_EQ(Form.Choices->Columns, 2);
+    EXPECT_EQ(Form.Choices->ItemIndex, 0);
+    EXPECT_EQ(Form.Sound->ItemIndex, 1);
+    EXPECT_TRUE(Form.Choices->ParentColor);
+    EXPECT_EQ(Form.Label1->Caption, "Please visit us:");
+    EXPECT_EQ(Form.Label1->Left, 200);
+    EXPECT_TRUE(Form.Memo1->ReadOnly);
+    EXPECT_EQ(Form.Memo1->ScrollBars, ssVertical);
+    EXPECT_EQ(Form.Memo1->TabOrder, 4);
+    EXPECT_EQ(Form.Memo1->Text, "");
+
+    // Events run the handlers named in the layout, with their control as the sender.
+    Form.btnGo->Click();
+    Form.btnOther->Click();
+    Form.Activate();
+    EXPECT_EQ(Form.Calls, (std::vector<std::string>{"GoClick", "OtherClick", "FormActivate"}));
+    EXPECT_EQ(Form.Senders, (std::vector<TObject*>{Form.btnGo, Form.btnOther, &Form}));
+}
+
+TEST(FormData, RejectsLayoutsThatDoNotFit) {
+    struct TCase {
+        const char* What;
+        std::function<void(TFormData&)> Change;
+        const char* Message;  // a part of the error's text
+    };
+    auto Child = [](TFormData& Data, const std::string& Name) -> TControlData& {
+        for (TControlData& Control : Data.Children)
+            if (Control.Name == Name) return Control;
+        throw std::logic_error("no child " + Name);
+    };
+    const std::vector<TCase> Cases = {
+        {"unknown class", [&](TFormData& D) { Child(D, "Label1").ClassName = "TCheckBox"; }, "Class \"TCheckBox\" not found"},
+        {"unknown property", [&](TFormData& D) { Child(D, "btnGo").Properties.push_back({"Colour", "Red"}); }, "btnGo.Colour: Unknown property"},
+        {"unknown form property", [](TFormData& D) { D.Properties.push_back({"WindowState", "wsMaximized"}); }, "TestForm.WindowState"},
+        {"number that is not one", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"Columns", "two"}); }, "Choices.Columns: Invalid property value \"two\""},
+        {"number with a trailing sign", [&](TFormData& D) { Child(D, "Memo1").Properties.push_back({"TabOrder", "4-"}); }, "Memo1.TabOrder"},
+        {"no columns", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"Columns", "0"}); }, "Choices.Columns"},
+        {"truth value that is not one", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"ParentColor", "yes"}); }, "Choices.ParentColor"},
+        {"unknown choice", [](TFormData& D) { D.Properties.push_back({"BorderStyle", "bsToolWindow"}); }, "TestForm.BorderStyle"},
+        {"item index past the items", [&](TFormData& D) { Child(D, "Sound").Properties.push_back({"ItemIndex", "2"}); }, "List index (2) out of bounds"},
+        {"caption on a memo", [&](TFormData& D) { Child(D, "Memo1").Caption = "text"; }, "Memo1.Caption: Unknown property"},
+        {"items on a button", [&](TFormData& D) { Child(D, "btnGo").Items = {"a"}; }, "btnGo.Items: Unknown property"},
+        {"unknown event", [&](TFormData& D) { Child(D, "btnGo").Events.push_back({"OnDblClick", "GoClick"}); }, "btnGo.OnDblClick: Unknown property"},
+        {"unknown form event", [](TFormData& D) { D.Events.push_back({"OnResize", "FormActivate"}); }, "TestForm.OnResize"},
+        {"unknown handler", [&](TFormData& D) { Child(D, "btnGo").Events = {{"OnClick", "StartClick"}}; }, "btnGo.OnClick: handler \"StartClick\" not found"},
+        {"field without control", [](TFormData& D) { D.Children.pop_back(); }, "Field \"Memo1\" has no control"},
+        {"field of another class", [&](TFormData& D) { Child(D, "Label1").ClassName = "TSpeedButton"; }, "Field \"Label1\" does not fit a TSpeedButton"},
+        {"two controls of one name", [&](TFormData& D) { Child(D, "btnOther").Name = "btnGo"; }, "\"btnGo\" already exists"},
+        {"focus on a missing button", [](TFormData& D) { D.Properties.push_back({"ActiveControl", "Choices.RadioButton2"}); }, "Choices.RadioButton2"},
+        {"focus on a missing control", [](TFormData& D) { D.Properties.push_back({"ActiveControl", "Nobody"}); }, "ActiveControl"},
+        {"focus on a label", [](TFormData& D) { D.Properties.push_back({"ActiveControl", "Label1"}); }, "cannot take the focus"},
+        {"layout of another class", [](TFormData& D) { D.ClassName = "TOtherForm"; }, "describes a TOtherForm"},
+        {"icon with too few pixels", [](TFormData& D) { D.Icon.Pixels.resize(10); }, "Invalid icon"},
+        {"icon colour past its palette", [](TFormData& D) { D.Icon.Pixels[5] = 2; }, "colour 2 is not in its palette"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TFormData Data = TestLayout();
+        Case.Change(Data);
+        RegisterTestLayout(Data);
+        try {
+            TTestForm Form;
+            ADD_FAILURE() << "built without an error";
+        } catch (const Exception& E) {
+            EXPECT_NE(std::string(E.what()).find(Case.Message), std::string::npos) << E.what();
+        }
+    }
+    try {
+        TUnregisteredForm Form;
+        ADD_FAILURE() << "built without a layout";
+    } catch (const EFormDataError& E) {
+        EXPECT_STREQ(E.what(), "Form data \"TUnregisteredForm\" not found");
+    }
+    RegisterTestLayout();
+}
+
+TEST(FormData, ARegistrationIsFoundByNameAndType) {
+    TFormDataList List;
+    TFormData First, Second;
+    First.Caption = "first";
+    Second.Caption = "second";
+    List.Add("TSomeForm", FormDataType, First);
+    EXPECT_EQ(List.Find("TSomeForm", "RCDATA"), nullptr);
+    EXPECT_EQ(List.Find("TOtherForm", FormDataType), nullptr);
+    ASSERT_NE(List.Find("TSomeForm", FormDataType), nullptr);
+    List.Add("TSomeForm", FormDataType, Second);
+    EXPECT_EQ(List.Find("TSomeForm", FormDataType)->Caption, "second");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control state without a display.
+
+TEST(ControlState, RadioGroupChoiceStaysWithinItsItems) {
+    RegisterTestLayout();
+    TTestForm Form;
+    TRadioGroup& Group = *Form.Choices;
+    Group.ItemIndex = 1;
+    EXPECT_EQ(Group.ItemIndex, 1);
+    Group.ItemIndex = -1;
+    EXPECT_EQ(Group.ItemIndex, -1);
+    for (int Bad : {2, -2, 100}) {
+        SCOPED_TRACE(Bad);
+        Group.ItemIndex = 0;
+        EXPECT_THROW(Group.ItemIndex = Bad, EListError);
+        EXPECT_EQ(Group.ItemIndex, 0) << "a refused choice changes nothing";
+    }
+    Group.ItemIndex = 1;
+    Group.Items = {"Only"};
+    EXPECT_EQ(Group.ItemIndex, -1) << "the chosen item is gone";
+    Group.Items = {"Full screen", "Window"};
+    Group.ItemIndex = 1;
+    Form.Sound->ItemIndex = Group.ItemIndex;  // one property copied into another: the value only
+    EXPECT_EQ(Form.Sound->ItemIndex, 1);
+}
+
+TEST(ControlState, EnabledVisibleAndTextAreKeptWithoutAWindow) {
+    RegisterTestLayout();
+    TTestForm Form;
+    for (TControl* Control : std::vector<TControl*>{Form.Choices, Form.btnGo, Form.Memo1, Form.Label1}) {
+        SCOPED_TRACE(Control->Name);
+        EXPECT_TRUE(Control->Enabled);
+        Control->Enabled = false;
+        EXPECT_FALSE(Control->Enabled);
+        Control->Visible = false;
+        EXPECT_FALSE(Control->Visible);
+    }
+    Form.Enabled = false;
+    Form.Visible = false;
+    EXPECT_FALSE(Form.Enabled);
+    EXPECT_FALSE(Form.Visible);
+    EXPECT_EQ(Form.Window(), nullptr) << "hiding a form never shown makes no window";
+
+    const std::string Text = "First line\nSecond line\r\nThird & last @ line";
+    Form.Memo1->Text = Text;
+    EXPECT_EQ(Form.Memo1->Text, Text);
+    Form.Memo1->Text = "";
+    EXPECT_EQ(Form.Memo1->Text, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors that escape handlers, and the application object, without a display.
+
+TEST(ErrorDisplay, AnErrorEscapingAHandlerGoesToTheStandardDisplayAndTheFormGoesOn) {
+    RegisterTestLayout();
+    TTestForm Form;
+    TErrorCatcher Errors;
+    Form.GoAction = [] { throw EFCreateError("Unable to create file \"setting.dat\""); };
+    Form.btnGo->Click();
+    Form.btnGo->Click();
+    EXPECT_EQ(Errors.Messages, (std::vector<std::string>{"Unable to create file \"setting.dat\"",
+                                                         "Unable to create file \"setting.dat\""}));
+    EXPECT_EQ(Errors.Senders, (std::vector<TObject*>{Form.btnGo, Form.btnGo}));
+    Form.btnOther->Click();
+    Form.Activate();
+    EXPECT_EQ(Errors.Messages.size(), 2u) << "handlers that do not fail show nothing";
+    EXPECT_EQ(Form.Calls, (std::vector<std::string>{"GoClick", "GoClick", "OtherClick", "FormActivate"}));
+
+    Form.OnActivate = [](TObject*) { throw std::runtime_error("activation failed"); };
+    Form.Activate();
+    ASSERT_EQ(Errors.Messages.size(), 3u);
+    EXPECT_EQ(Errors.Messages.back(), "activation failed");
+    EXPECT_EQ(Errors.Senders.back(), &Form);
+}
+
+TEST(ErrorDisplay, WithoutADisplayTheMessageGoesToTheErrorOutput) {
+    const char* Saved = std::getenv("DISPLAY");
+    std::string SavedDisplay = Saved ? Saved : "";
+    unsetenv("DISPLAY");
+    TApplication App;
+    App.Title = "Forms Test";
+    testing::internal::CaptureStderr();
+    App.ShowException(EInOutError(2, "File not found"));
+    std::string Output = testing::internal::GetCapturedStderr();
+    if (Saved) setenv("DISPLAY", SavedDisplay.c_str(), 1);
+    EXPECT_EQ(Output, "Forms Test: File not found\n");
+}
+
+TEST(ApplicationObject, TheFirstFormCreatedIsTheMainFormAndClosingItEndsTheLoop) {
+    RegisterTestLayout();
+    TApplication App;
+    App.Initialize();
+    TTestForm* First = nullptr;
+    TTestForm* Second = nullptr;
+    App.CreateForm(First);
+    App.CreateForm(Second);
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Second, First);
+    EXPECT_EQ(App.MainForm, First);
+    EXPECT_EQ(First->Owner, &App);
+    Second->Close();
+    EXPECT_FALSE(App.Terminated()) << "another form closing leaves the loop running";
+    First->Close();
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_FALSE(First->Visible);
+}
+
+TEST(ApplicationObject, ExeNameIsTheProgramFilesRealPath) {
+    std::string Name = Application->ExeName();
+    char* Real = realpath("/proc/self/exe", nullptr);
+    ASSERT_NE(Real, nullptr);
+    EXPECT_EQ(Name, Real);
+    free(Real);
+    EXPECT_EQ(Name.front(), '/');
+    EXPECT_EQ(Name.substr(Name.rfind('/')), "/forms_test");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening web addresses.
+
+std::string ReadWhole(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::stringstream Content;
+    Content << In.rdbuf();
+    return Content.str();
+}
+
+bool FileExists(const std::string& Path) {
+    struct stat Info;
+    return stat(Path.c_str(), &Info) == 0;
+}
+
+// The child processes of this process, running or ended and not yet reaped.
+int ChildProcesses() {
+    int Count = 0;
+    DIR* Proc = opendir("/proc");
+    if (!Proc) return 0;
+    while (dirent* Entry = readdir(Proc)) {
+        if (Entry->d_name[0] < '0' || Entry->d_name[0] > '9') continue;
+        std::string Stat = ReadWhole(std::string("/proc/") + Entry->d_name + "/stat");
+        std::size_t Close = Stat.rfind(')');
+        if (Close == std::string::npos) continue;
+        char State = 0;
+        int Parent = 0;
+        if (std::sscanf(Stat.c_str() + Close + 1, " %c %d", &State, &Parent) == 2 && Parent == getpid()) ++Count;
+    }
+    closedir(Proc);
+    return Count;
+}
+
+bool WaitFor(const std::function<bool()>& Condition, int Milliseconds) {
+    auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (!Condition()) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(OpenURL, TheAddressReachesTheOpenerAsOneUnchangedArgument) {
+    TempDir Folder;
+    const std::string Opener = Folder.Path() + "/opener";
+    WriteFile(Opener,
+              "#!/bin/sh\n"
+              "printf '%s' \"$#\" > \"$0.count\"\n"
+              "printf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.got\"\n");
+    chmod(Opener.c_str(), 0755);
+    const std::string Url = "http://brimtaloon.example/index.php?pagina=home&numpag=1&lang=eng;touch " +
+                            Folder.Path() + "/semicolon $(touch " + Folder.Path() + "/dollar) `touch " +
+                            Folder.Path() + "/backtick` | touch " + Folder.Path() + "/pipe";
+
+    auto Started = std::chrono::steady_clock::now();
+    OpenURL(Url, Opener);
+    EXPECT_LT(std::chrono::steady_clock::now() - Started, std::chrono::seconds(1)) << "returns at once";
+
+    ASSERT_TRUE(WaitFor([&] { return FileExists(Opener + ".got"); }, 5000)) << "the opener never ran";
+    EXPECT_EQ(ReadWhole(Opener + ".got"), Url);
+    EXPECT_EQ(ReadWhole(Opener + ".count"), "1");
+    for (const char* Trace : {"/semicolon", "/dollar", "/backtick", "/pipe"})
+        EXPECT_FALSE(FileExists(Folder.Path() + Trace)) << "a shell read the address: " << Trace;
+    EXPECT_TRUE(WaitFor([] { return ChildProcesses() == 0; }, 3000)) << "the ended opener was not reaped";
+}
+
+TEST(OpenURL, AMissingOrBrokenOpenerIsSilent) {
+    TempDir Folder;
+    const std::string NotExecutable = Folder.Path() + "/not-executable";
+    WriteFile(NotExecutable, "#!/bin/sh\nexit 0\n");
+    chmod(NotExecutable.c_str(), 0644);
+    const std::string Failing = Folder.Path() + "/failing";
+    WriteFile(Failing, "#!/bin/sh\necho 'no browser' >&2\necho 'no browser'\ntouch \"$0.ran\"\nexit 3\n");
+    chmod(Failing.c_str(), 0755);
+    for (const std::string& Opener : {std::string("/nonexistent/brimtaloon-opener"),
+                                      std::string("brimtaloon-no-such-opener"), NotExecutable, Failing}) {
+        SCOPED_TRACE(Opener);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_NO_THROW(OpenURL("http://brimtaloon.example/index.php", Opener));
+        if (Opener == Failing) {
+            EXPECT_TRUE(WaitFor([&] { return FileExists(Failing + ".ran"); }, 5000));
+        }
+        EXPECT_TRUE(WaitFor([] { return ChildProcesses() == 0; }, 3000)) << "an opener was not reaped";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// On a real X server that the test program starts itself (run with BRIM_FORMS_XVFB=1).
+
+// Runs a command and gives its output.
+std::string Output(const std::string& Command) {
+    std::string Result;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (!Pipe) return Result;
+    char Buffer[256];
+    while (std::fgets(Buffer, sizeof Buffer, Pipe)) Result += Buffer;
+    pclose(Pipe);
+    return Result;
+}
+
+void RunCommand(const std::string& Command) { ASSERT_EQ(std::system(Command.c_str()), 0) << Command; }
+
+// Handles the desktop's events for a while, or until Condition holds.
+bool Pump(const std::function<bool()>& Condition, int Milliseconds) {
+    auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (!(Condition && Condition())) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        Fl::wait(0.01);
+    }
+    return true;
+}
+void Pump(int Milliseconds) { Pump(nullptr, Milliseconds); }
+
+// Asks the window to close as a window manager does (WM_DELETE_WINDOW), from a connection of
+// its own.
+void SendCloseRequest(Window Target) {
+    Display* Desktop = XOpenDisplay(nullptr);
+    ASSERT_NE(Desktop, nullptr);
+    XEvent Event{};
+    Event.xclient.type = ClientMessage;
+    Event.xclient.window = Target;
+    Event.xclient.message_type = XInternAtom(Desktop, "WM_PROTOCOLS", False);
+    Event.xclient.format = 32;
+    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(Desktop, "WM_DELETE_WINDOW", False));
+    Event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Desktop, Target, False, NoEventMask, &Event);
+    XCloseDisplay(Desktop);
+}
+
+std::string Id(const Fl_Window* Window) { return std::to_string(fl_xid(Window)); }
+
+// Clicks at a client point of a form's window.
+void ClickAt(const TForm& Form, int X, int Y) {
+    RunCommand("xdotool mousemove " + std::to_string(Form.Window()->x() + X) + " " +
+        std::to_string(Form.Window()->y() + Y) + " click 1");
+}
+
+void FocusWindow(const Fl_Window* Window) { RunCommand("xdotool windowfocus --sync " + Id(Window)); }
+
+class FormsOnDisplay : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("BRIM_FORMS_XVFB")) return;
+        int Pipe[2];
+        ASSERT_EQ(pipe(Pipe), 0);
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+        posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string Fd = std::to_string(Pipe[1]);
+        std::vector<std::string> Words = {"Xvfb", "-displayfd", Fd, "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+        std::vector<char*> Arguments;
+        for (std::string& Word : Words) Arguments.push_back(Word.data());
+        Arguments.push_back(nullptr);
+        int Result = posix_spawnp(&Server, "Xvfb", &Actions, nullptr, Arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&Actions);
+        close(Pipe[1]);
+        ASSERT_EQ(Result, 0) << "Xvfb cannot be started";
+        // The server names its display once it listens.
+        std::string Number;
+        pollfd Wait{Pipe[0], POLLIN, 0};
+        char C = 0;
+        while (poll(&Wait, 1, 10000) > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
+        close(Pipe[0]);
+        ASSERT_FALSE(Number.empty()) << "Xvfb named no display";
+        setenv("DISPLAY", (":" + Number).c_str(), 1);
+        Started = true;
+    }
+    static void TearDownTestSuite() {
+        if (Server > 0) {
+            kill(Server, SIGTERM);
+            waitpid(Server, nullptr, 0);
+        }
+    }
+    void SetUp() override {
+        if (!std::getenv("BRIM_FORMS_XVFB")) GTEST_SKIP() << "needs BRIM_FORMS_XVFB=1 (its own Xvfb)";
+        ASSERT_TRUE(Started);
+        RegisterTestLayout();
+    }
+    static inline pid_t Server = 0;
+    static inline bool Started = false;
+};
+
+TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
+    TTestForm Form;
+    Form.Show();
+    ASSERT_NE(Form.Window(), nullptr);
+    Pump(300);
+    const Fl_Window* Window = Form.Window();
+    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Window$'"), Id(Window) + "\n");
+    EXPECT_NE(Output("xdotool getwindowgeometry " + Id(Window)).find("Geometry: 456x280"), std::string::npos);
+    EXPECT_EQ(Window->x(), (Fl::w() - 456) / 2) << "centred on the desktop";
+    EXPECT_EQ(Window->y(), (Fl::h() - 280) / 2);
+
+    // A fixed size: the smallest and the largest size are the client size.
+    XSizeHints Hints{};
+    long Supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(Window), &Hints, &Supplied));
+    EXPECT_TRUE((Hints.flags & PMinSize) && (Hints.flags & PMaxSize));
+    EXPECT_EQ(Hints.min_width, 456);
+    EXPECT_EQ(Hints.max_width, 456);
+    EXPECT_EQ(Hints.min_height, 280);
+    EXPECT_EQ(Hints.max_height, 280);
+
+    // The widgets stand where the layout puts them and show the controls' state.
+    EXPECT_EQ(Form.Memo1->Widget()->x(), 200);
+    EXPECT_EQ(Form.Memo1->Widget()->w(), 248);
+    EXPECT_EQ(Form.btnGo->Widget()->y(), 232);
+    EXPECT_STREQ(Form.btnGo->Widget()->label(), "GO");
+    ASSERT_EQ(Form.Choices->Buttons().size(), 2u);
+    EXPECT_STREQ(Form.Choices->Buttons()[1]->label(), "Window");
+    EXPECT_EQ(Form.Choices->Buttons()[0]->value(), 1);
+    EXPECT_EQ(Form.Sound->Buttons()[1]->value(), 1);
+    EXPECT_GT(Form.Choices->Buttons()[1]->x(), Form.Choices->Buttons()[0]->x() + 50) << "two columns";
+    EXPECT_EQ(Form.Choices->Buttons()[1]->y(), Form.Choices->Buttons()[0]->y());
+    EXPECT_EQ(Fl::focus(), Form.Choices->Buttons()[0]) << "the active control has the focus at opening";
+
+    // Later changes of the state show at once.
+    Form.Choices->ItemIndex = 1;
+    EXPECT_EQ(Form.Choices->Buttons()[0]->value(), 0);
+    EXPECT_EQ(Form.Choices->Buttons()[1]->value(), 1);
+    Form.btnGo->Enabled = false;
+    EXPECT_FALSE(Form.btnGo->Widget()->active());
+    Form.Caption = "Forms Test Renamed";
+    Pump(100);
+    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"), Id(Window) + "\n");
+
+    Form.Visible = false;
+    Pump(100);
+    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"), "");
+}
+
+TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWindow) {
+    TTestForm Form;
+    Form.Show();
+    EXPECT_EQ(Form.Count("FormActivate"), 1) << "the first showing activates";
+    Pump(200);
+    FocusWindow(Form.Window());
+    Pump(200);
+    EXPECT_EQ(Form.Count("FormActivate"), 1) << "the desktop focusing the new window is that same activation";
+
+    // Moving the focus between the form's own widgets is no activation; the keyboard order
+    // is the groups' buttons, then the memo, never a speed button.
+    ClickAt(Form, 150, 30);  // "Window" in the first group
+    Pump(200);
+    EXPECT_EQ(Form.Choices->ItemIndex, 1) << "a click on an item chooses it";
+    std::vector<Fl_Widget*> Order;
+    for (int I = 0; I < 4; ++I) {
+        RunCommand("xdotool key Tab");
+        Pump(100);
+        Order.push_back(Fl::focus());
+    }
+    EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[0], Form.Sound->Buttons()[1],
+                                              Form.Memo1->Widget(), Form.Choices->Buttons()[0]}));
+    EXPECT_EQ(Form.Count("FormActivate"), 1);
+
+    // Another window takes the focus, then the form gets it back: activated again, once.
+    Fl_Window Other(600, 50, 200, 100, "Other Window");
+    Other.end();
+    Other.show();
+    Pump(200);
+    FocusWindow(&Other);
+    Pump(200);
+    EXPECT_FALSE(Form.Active());
+    EXPECT_EQ(Form.Count("FormActivate"), 1);
+    FocusWindow(Form.Window());
+    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 2; }, 2000));
+    EXPECT_TRUE(Form.Active());
+    EXPECT_EQ(Form.Senders.back(), &Form);
+    Pump(200);
+    EXPECT_EQ(Form.Count("FormActivate"), 2);
+
+    // And again after the other window had it a second time.
+    FocusWindow(&Other);
+    Pump(100);
+    FocusWindow(Form.Window());
+    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 3; }, 2000));
+
+    // The focus and a click arriving together: the activation (which here resets the choice)
+    // runs first, and the click still counts.
+    FocusWindow(&Other);
+    Pump(100);
+    int Resets = 0;
+    Form.OnActivate = [&](TObject*) {
+        Form.Choices->ItemIndex = 0;
+        ++Resets;
+    };
+    RunCommand("xdotool windowfocus --sync " + Id(Form.Window()) + " mousemove " +
+               std::to_string(Form.Window()->x() + 150) + " " + std::to_string(Form.Window()->y() + 30) + " click 1");
+    Pump(300);
+    EXPECT_EQ(Resets, 1);
+    EXPECT_EQ(Form.Choices->ItemIndex, 1);
+    Other.hide();
+}
+
+TEST_F(FormsOnDisplay, ASpeedButtonClickRunsOnClickAndLeavesTheFocus) {
+    TTestForm Form;
+    Form.Show();
+    Pump(200);
+    FocusWindow(Form.Window());
+    Pump(100);
+    Fl_Widget* Focused = Fl::focus();
+    ASSERT_EQ(Focused, Form.Choices->Buttons()[0]);
+
+    ClickAt(Form, 8 + 88, 232 + 20);  // the middle of GO
+    EXPECT_TRUE(Pump([&] { return Form.Count("GoClick") == 1; }, 2000));
+    EXPECT_EQ(Form.Senders.back(), Form.btnGo);
+    Pump(100);
+    EXPECT_EQ(Fl::focus(), Focused) << "a speed button takes no focus";
+
+    // A failing handler goes to the error display and the form goes on.
+    TErrorCatcher Errors;
+    Form.GoAction = [] { throw std::runtime_error("no game today"); };
+    ClickAt(Form, 8 + 88, 232 + 20);
+    EXPECT_TRUE(Pump([&] { return Errors.Messages.size() == 1; }, 2000));
+    EXPECT_EQ(Errors.Messages, (std::vector<std::string>{"no game today"}));
+    Form.GoAction = nullptr;
+    ClickAt(Form, 8 + 88, 192 + 20);  // OTHER
+    EXPECT_TRUE(Pump([&] { return Form.Count("OtherClick") == 1; }, 2000));
+
+    // A disabled button, or any control of a disabled form, takes no clicks or keys.
+    Form.btnGo->Enabled = false;
+    ClickAt(Form, 8 + 88, 232 + 20);
+    Pump(300);
+    EXPECT_EQ(Form.Count("GoClick"), 2);
+    Form.btnGo->Enabled = true;
+    Form.Enabled = false;
+    ClickAt(Form, 8 + 88, 232 + 20);
+    ClickAt(Form, 150, 30);  // "Window" in the first group
+    RunCommand("xdotool key Right space");
+    Pump(300);
+    EXPECT_EQ(Form.Count("GoClick"), 2);
+    EXPECT_EQ(Form.Choices->ItemIndex, 0);
+    Form.Enabled = true;
+    ClickAt(Form, 8 + 88, 232 + 20);
+    EXPECT_TRUE(Pump([&] { return Form.Count("GoClick") == 3; }, 2000));
+}
+
+// While the message box is open (its own loop runs): read it, then press OK.
+struct TBoxReading {
+    std::string Title, Text;
+    int Tries = 0;
+};
+void ReadAndCloseBox(void* Data) {
+    auto* Reading = static_cast<TBoxReading*>(Data);
+    Fl_Window* Box = OpenMessageBox();
+    if (!Box) {
+        if (++Reading->Tries < 100) Fl::repeat_timeout(0.05, ReadAndCloseBox, Data);
+        return;
+    }
+    Reading->Title = Box->label();
+    for (int I = 0; I < Box->children(); ++I) {
+        const char* Label = Box->child(I)->label();
+        if (Label && std::string(Label).size() > 5) Reading->Text = Label;
+    }
+    if (std::system(("xdotool windowfocus --sync " + Id(Box) + " key Return").c_str()) != 0) Box->hide();
+}
+
+TEST_F(FormsOnDisplay, TheStandardErrorDisplayIsAMessageBoxWithTheErrorsText) {
+    TTestForm Form;
+    Form.Show();
+    Pump(200);
+    TApplication App;
+    App.Title = "Forms Test";
+    TBoxReading Reading;
+    Fl::add_timeout(0.3, ReadAndCloseBox, &Reading);
+    auto Started = std::chrono::steady_clock::now();
+    App.ShowException(EFCreateError("Unable to create file \"/tmp/a&b/@setting.dat\""));
+    Fl::remove_timeout(ReadAndCloseBox, &Reading);
+    EXPECT_LT(std::chrono::steady_clock::now() - Started, std::chrono::seconds(5));
+    EXPECT_EQ(Reading.Title, "Forms Test");
+    EXPECT_EQ(Reading.Text, "Unable to create file \"/tmp/a&b/@setting.dat\"");
+    EXPECT_EQ(OpenMessageBox(), nullptr) << "the box is gone once closed";
+    EXPECT_TRUE(Form.Visible);
+}
+
+struct TLoopState {
+    TTestForm* Form = nullptr;
+    TApplication* App = nullptr;
+    bool EscapeKeptIt = false;
+    bool TimedOut = false;
+};
+// Escape first (no effect on a form), then the window manager's close request.
+void PressEscapeThenRequestClose(void* Data) {
+    auto* State = static_cast<TLoopState*>(Data);
+    FocusWindow(State->Form->Window());
+    RunCommand("xdotool key Escape");
+    Pump(200);
+    State->EscapeKeptIt = State->Form->Visible && State->Form->Window()->shown();
+    SendCloseRequest(fl_xid(State->Form->Window()));
+}
+void GiveUpWaiting(void* Data) {
+    auto* State = static_cast<TLoopState*>(Data);
+    State->TimedOut = true;
+    State->App->Terminate();
+}
+
+void TerminateFromATimer(void* Data) { static_cast<TApplication*>(Data)->Terminate(); }
+void WakeLate(void*) {}
+
+TEST_F(FormsOnDisplay, TerminateEndsTheMessageLoopWithoutAnEventComing) {
+    TApplication App;
+    TTestForm* Form = nullptr;
+    App.CreateForm(Form);
+    Fl::add_timeout(0.3, TerminateFromATimer, &App);
+    Fl::add_timeout(5.0, WakeLate);  // a loop that missed the end wakes here, late
+    auto Started = std::chrono::steady_clock::now();
+    App.Run();
+    Fl::remove_timeout(WakeLate);
+    EXPECT_LT(std::chrono::steady_clock::now() - Started, std::chrono::seconds(3));
+    EXPECT_TRUE(Form->Visible) << "the loop ends, the form stays as it is";
+}
+
+TEST_F(FormsOnDisplay, TheWindowManagersCloseRequestEndsTheMessageLoop) {
+    TApplication App;
+    TTestForm* Form = nullptr;
+    App.CreateForm(Form);
+    TLoopState State;
+    State.Form = Form;
+    State.App = &App;
+    Fl::add_timeout(0.4, PressEscapeThenRequestClose, &State);
+    Fl::add_timeout(10.0, GiveUpWaiting, &State);
+    App.Run();
+    Fl::remove_timeout(PressEscapeThenRequestClose, &State);
+    Fl::remove_timeout(GiveUpWaiting, &State);
+    EXPECT_FALSE(State.TimedOut) << "the close request did not end the loop";
+    EXPECT_TRUE(State.EscapeKeptIt) << "Escape closed the form";
+    EXPECT_EQ(Form->Count("FormActivate"), 1);
+    EXPECT_FALSE(Form->Visible);
+    EXPECT_FALSE(Form->Window()->shown());
+}
+
+}  // namespace
