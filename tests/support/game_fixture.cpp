@@ -72,7 +72,7 @@ void GameFixture::Start(bool FullScreen, uint8_t Depth, bool Sounds) {
     SaveSettings();
     Settings = TSettings{0, 0, 0};
     InitGame();
-    RandSeed = 2024;
+    SeedRandom(2024);
     SDL_GetKeyState(nullptr);
     Uint8* Keys = SDL_GetKeyState(nullptr);
     std::fill(Keys, Keys + SDLK_LAST, 0);

@@ -155,3 +155,11 @@ const bool HeadlessDrivers = [] {
     return true;
 }();
 }  // namespace
+
+#include "platform/rtl_random.h"
+
+void SeedRandom(uint32_t Seed) {
+    RandSeed = Seed ^ 1u;
+    Random(1);
+    RandSeed = Seed;
+}

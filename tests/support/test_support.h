@@ -46,3 +46,7 @@ BankFixture PaletteStrip(int Cells, int CellW, int CellH);
 // The colour of a pixel of a surface.
 SDL_Color PixelColour(SDL_Surface* Surface, int X, int Y);
 bool SameColour(SDL_Color A, SDL_Color B);
+
+// Starts the process generator afresh from Seed, even when Seed is the seed already in use
+// (setting RandSeed to the same value again would carry on the old sequence).
+void SeedRandom(uint32_t Seed);
