@@ -11,6 +11,7 @@
 #include "engine/stored_files.h"
 #include "game/game_state.h"
 #include "game/logo.h"
+#include "game/reels.h"
 #include "game/shell.h"
 #include "support/game_fixture.h"
 
@@ -80,8 +81,45 @@ void AttractScreen(benchmark::State& State) {
     StopHeadless();
 }
 
+// Starts a game and runs it to where Ready says: spinning (the reels released) or the view open.
+void OpenMachine(const Screen& S) {
+    (void)S;
+    Scene = SceneNewGame;
+    RunFrame();
+    RunFrame();
+}
+
+// The machine with its three reels spinning (held mid-spin).
+void MachineSpinning(benchmark::State& State) {
+    auto Folder = StartHeadless(Screens[State.range(0)]);
+    OpenMachine(Screens[State.range(0)]);
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    Keys[SDLK_c] = 1;
+    RunFrame();
+    Keys[SDLK_p] = 1;
+    for (int i = 0; i < 50; ++i) RunFrame();
+    TSprite* Reels[] = {SpriteEngine->GetSprite(1), SpriteEngine->GetSprite(2), SpriteEngine->GetSprite(3)};
+    for (auto _ : State) {
+        SpriteEngine->MoveAll();
+        for (TSprite* R : Reels) static_cast<TPlayerSprite*>(R)->Steps = 5;  // never stop
+    }
+    StopHeadless();
+}
+
+// The pay-table page open over the machine.
+void PayTableView(benchmark::State& State) {
+    auto Folder = StartHeadless(Screens[State.range(0)]);
+    OpenMachine(Screens[State.range(0)]);
+    SDL_GetKeyState(nullptr)[SDLK_v] = 1;
+    RunFrame();
+    for (auto _ : State) SpriteEngine->MoveAll();
+    StopHeadless();
+}
+
 }  // namespace
 
+BENCHMARK(MachineSpinning)->DenseRange(0, 2)->ArgName("screen");
+BENCHMARK(PayTableView)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(ScreenCopy)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(TitleWithLightning)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(AttractScreen)->DenseRange(0, 2)->ArgName("screen");

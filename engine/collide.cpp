@@ -47,12 +47,17 @@ bool PixelTest(SDL_Surface* Surface1, const SDL_Rect* Rect1, SDL_Surface* Surfac
     Uint32 K1 = Surface1->format->colorkey, K2 = Surface2->format->colorkey;
     int32_t Left = std::max(X1, X2), Right = std::min(X1 + R1.w, X2 + R2.w);
     int32_t Top = std::max(Y1, Y2), Bottom = std::min(Y1 + R1.h, Y2 + R2.h);
-    for (int32_t cy = Top; cy < Bottom; ++cy)
-        for (int32_t cx = Left; cx < Right; ++cx)
-            if (PixelAt(Surface1, R1.x + cx - X1, R1.y + cy - Y1, Bytes) != K1 &&
-                PixelAt(Surface2, R2.x + cx - X2, R2.y + cy - Y2, Bytes) != K2)
-                return true;
-    return false;
+    // A see-through sprite picture is kept run-length packed: locking unpacks its pixels.
+    SDL_LockSurface(Surface1);
+    SDL_LockSurface(Surface2);
+    bool Found = false;
+    for (int32_t cy = Top; cy < Bottom && !Found; ++cy)
+        for (int32_t cx = Left; cx < Right && !Found; ++cx)
+            Found = PixelAt(Surface1, R1.x + cx - X1, R1.y + cy - Y1, Bytes) != K1 &&
+                    PixelAt(Surface2, R2.x + cx - X2, R2.y + cy - Y2, Bytes) != K2;
+    SDL_UnlockSurface(Surface2);
+    SDL_UnlockSurface(Surface1);
+    return Found;
 }
 
 bool TSprite::Collide(const std::string& ClassName, bool PixelExact, int32_t& Index) {

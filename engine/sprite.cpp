@@ -1,6 +1,7 @@
 // The construction step, rendering text cells and the animation step of a sprite.
 #include "engine/sprite.h"
 
+
 #include "engine/font_map.h"
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
@@ -16,7 +17,7 @@ void TSprite::Create() {
     Surface.reset(SDL_CreateRGBSurface(SDL_ANYFORMAT, Width, Height, 16, 0, 0, 0, 0));
     if (!Surface) throw std::bad_alloc();
     if (ColourKey)
-        SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY, SDL_MapRGB(Surface->format, 255, 0, 255));
+        SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(Surface->format, 255, 0, 255));
     Frozen = false;
     Dead = false;
     Visible = true;
@@ -34,16 +35,32 @@ void TSprite::Kill() { Dead = true; }
 void TSprite::PostMove() {}
 
 void TSprite::Render() {
+    // A bank drawn with blending would not give the same pixels twice: it is always redrawn.
+    bool Remember = !(Sheet->flags & SDL_SRCALPHA);
+    if (DrawnCells.size() < Text.size()) DrawnCells.resize(Text.size(), '\0');
+    bool Unpacked = false;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         int g = FontMapPosition(static_cast<unsigned char>(Text[i]));
         if (g == 0) continue;
+        if (Remember) {
+            if (DrawnCells[i] == Text[i]) continue;
+            DrawnCells[i] = Text[i];
+        }
+        if (!Unpacked && (Surface->flags & SDL_RLEACCELOK)) {
+            // A see-through picture is kept run-length packed for quick drawing; unpack it
+            // once for all the cells that change, not once for every cell.
+            SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY, Surface->format->colorkey);
+            Unpacked = true;
+        }
         SDL_Rect Source{static_cast<Sint16>((g - 1) * CellW), 0, static_cast<Uint16>(CellW),
                         static_cast<Uint16>(CellH)};
         int32_t Cell = static_cast<int32_t>(i);
         SDL_Rect Dest{static_cast<Sint16>(Cell % Columns * CellW),
                       static_cast<Sint16>(Cell / Columns * CellH), 0, 0};
         SDL_BlitSurface(Sheet.get(), &Source, Surface.get(), &Dest);
+        OnScreen.PictureChanged = true;
     }
+    if (Unpacked) SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, Surface->format->colorkey);
 }
 
 void TSprite::Move() {

@@ -78,6 +78,22 @@ public:
 
 protected:
     TSprite() = default;
+
+public:
+    // What the engine's drawing remembers of this sprite's last drawing on the screen.
+    struct TScreenMemory {
+        bool Drawn = false;          // drawn in the last draw pass
+        bool PictureChanged = true;  // Surface changed since then
+        Sint16 X = 0, Y = 0;         // where it was drawn
+        int32_t Z = 0;
+    } OnScreen;
+
+private:
+    // The character last drawn into each cell of Surface ('\0': none yet), so that Render
+    // copies only the cells whose character changed: the picture comes out the same.
+    std::string DrawnCells;
+
+protected:
     // The construction step: a subclass constructor calls it after setting its fields.
     void Create();
 };

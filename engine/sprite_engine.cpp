@@ -1,6 +1,9 @@
 // The engine's list operations, the per-frame step, the erase and draw passes and the freeze.
 #include "engine/sprite_engine.h"
 
+#include <algorithm>
+#include <vector>
+
 TSpriteEngine* SpriteEngine = nullptr;
 SDL_Surface* ScreenSurface = nullptr;
 SDL_Surface* BackgroundSurface = nullptr;
@@ -34,14 +37,68 @@ int32_t TSpriteEngine::IndexOfName(const std::string& Name) const {
     return -1;
 }
 
+namespace {
+
+bool IsEmpty(const SDL_Rect& R) { return R.w == 0 || R.h == 0; }
+
+// The smallest rectangle holding both.
+SDL_Rect Union(const SDL_Rect& A, const SDL_Rect& B) {
+    if (IsEmpty(A)) return B;
+    if (IsEmpty(B)) return A;
+    int32_t Left = std::min<int32_t>(A.x, B.x), Top = std::min<int32_t>(A.y, B.y);
+    int32_t Right = std::max<int32_t>(A.x + A.w, B.x + B.w), Bottom = std::max<int32_t>(A.y + A.h, B.y + B.h);
+    return SDL_Rect{static_cast<Sint16>(Left), static_cast<Sint16>(Top), static_cast<Uint16>(Right - Left),
+                    static_cast<Uint16>(Bottom - Top)};
+}
+
+SDL_Rect Intersection(const SDL_Rect& A, const SDL_Rect& B) {
+    int32_t Left = std::max<int32_t>(A.x, B.x), Top = std::max<int32_t>(A.y, B.y);
+    int32_t Right = std::min<int32_t>(A.x + A.w, B.x + B.w), Bottom = std::min<int32_t>(A.y + A.h, B.y + B.h);
+    if (Right <= Left || Bottom <= Top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<Sint16>(Left), static_cast<Sint16>(Top), static_cast<Uint16>(Right - Left),
+                    static_cast<Uint16>(Bottom - Top)};
+}
+
+// The rectangle that blitting a W x H picture at Dest onto Screen covers, cut by the screen's
+// clip rectangle exactly as SDL's blit cuts it (its width and height 0 when nothing is covered).
+SDL_Rect CoveredByBlit(SDL_Rect Dest, int W, int H, const SDL_Surface* Screen) {
+    const SDL_Rect& Clip = Screen->clip_rect;
+    int dx = Clip.x - Dest.x;
+    if (dx > 0) {
+        W -= dx;
+        Dest.x = static_cast<Sint16>(Dest.x + dx);
+    }
+    dx = Dest.x + W - Clip.x - Clip.w;
+    if (dx > 0) W -= dx;
+    int dy = Clip.y - Dest.y;
+    if (dy > 0) {
+        H -= dy;
+        Dest.y = static_cast<Sint16>(Dest.y + dy);
+    }
+    dy = Dest.y + H - Clip.y - Clip.h;
+    if (dy > 0) H -= dy;
+    if (W > 0 && H > 0) {
+        Dest.w = static_cast<Uint16>(W);
+        Dest.h = static_cast<Uint16>(H);
+    } else {
+        Dest.w = Dest.h = 0;
+    }
+    return Dest;
+}
+
+}  // namespace
+
 void TSpriteEngine::EraseRect(const SDL_Rect& Rect) {
     SDL_Rect Source = Rect, Dest = Rect;
     SDL_BlitSurface(BackgroundSurface, &Source, ScreenSurface, &Dest);
 }
 
+void TSpriteEngine::MarkChanged(const SDL_Rect& Rect) { Changed = Union(Changed, Rect); }
+
 void TSpriteEngine::RemoveSprite(int32_t I) {
     TSprite* S = Sprites->GetSprite(I);
     EraseRect(S->LastRect);
+    MarkChanged(S->LastRect);
     S->Release();
     Sprites->PutSprite(I, nullptr);
     Sprites->Delete(I);
@@ -59,21 +116,54 @@ void TSpriteEngine::SortSprites(int8_t Mode) {
     else if (Mode == 2) Sprites->Sort(CompareById);
 }
 
+// Every visible sprite is drawn every frame in rising Z. Where nothing on the screen changed
+// since the last frame, drawing the same pictures at the same places again leaves every pixel
+// as it is, so only the part of the screen that changed is drawn anew: the smallest rectangle
+// holding every erase and every sprite that moved, changed its picture or appeared.
 void TSpriteEngine::DrawAll() {
     SortSprites(1);
+    SDL_Rect Dirty = Changed;
+    bool All = EverythingChanged;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
-        if (S->LastRect.x != S->X || S->LastRect.y != S->Y || S->AlwaysRedraw) EraseRect(S->LastRect);
+        if (S->LastRect.x != S->X || S->LastRect.y != S->Y || S->AlwaysRedraw) {
+            EraseRect(S->LastRect);
+            Dirty = Union(Dirty, S->LastRect);
+        }
     }
+    std::vector<std::pair<TSprite*, SDL_Rect>> Drawn;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
-        if (!S->Visible) continue;
+        if (!S->Visible) {
+            S->OnScreen.Drawn = false;
+            continue;
+        }
         SDL_Rect Dest{static_cast<Sint16>(static_cast<int32_t>(S->X) - S->HotX + ScreenOffsetX),
                       static_cast<Sint16>(static_cast<int32_t>(S->Y) - S->HotY + ScreenOffsetY), 0, 0};
         if (S->AlphaOn) SDL_SetAlpha(S->Surface.get(), SDL_SRCALPHA, S->Alpha);
-        SDL_BlitSurface(S->Surface.get(), nullptr, ScreenSurface, &Dest);
-        S->LastRect = Dest;
+        SDL_Rect Covered = CoveredByBlit(Dest, S->Surface->w, S->Surface->h, ScreenSurface);
+        TSprite::TScreenMemory& Memory = S->OnScreen;
+        // Blending over the screen gives another result each time: such a picture always counts.
+        bool Changes = !Memory.Drawn || Memory.PictureChanged || Memory.X != Dest.x || Memory.Y != Dest.y ||
+                       (S->Surface->flags & SDL_SRCALPHA);
+        if (Memory.Drawn && Memory.Z != S->Z) All = true;
+        if (Changes) Dirty = Union(Dirty, Covered);
+        Memory = TSprite::TScreenMemory{true, false, Dest.x, Dest.y, S->Z};
+        S->LastRect = Covered;
+        Drawn.emplace_back(S, Dest);
     }
+    if (All) Dirty = ScreenSurface->clip_rect;
+    if (!IsEmpty(Dirty)) {
+        for (auto& [S, Dest] : Drawn) {
+            SDL_Rect Part = Intersection(Dirty, SDL_Rect{Dest.x, Dest.y, static_cast<Uint16>(S->Surface->w),
+                                                         static_cast<Uint16>(S->Surface->h)});
+            if (IsEmpty(Part)) continue;
+            SDL_Rect Source{static_cast<Sint16>(Part.x - Dest.x), static_cast<Sint16>(Part.y - Dest.y), Part.w, Part.h};
+            SDL_BlitSurface(S->Surface.get(), &Source, ScreenSurface, &Part);
+        }
+    }
+    Changed = SDL_Rect{0, 0, 0, 0};
+    EverythingChanged = false;
     SortSprites(2);
 }
 
@@ -120,6 +210,7 @@ void TSpriteEngine::SetClip(int32_t X, int32_t Y, int32_t W, int32_t H) {
     SDL_Rect Clip{static_cast<Sint16>(X), static_cast<Sint16>(Y), static_cast<Uint16>(W), static_cast<Uint16>(H)};
     SDL_SetClipRect(ScreenSurface, &Clip);
     SDL_SetClipRect(BackgroundSurface, &Clip);
+    EverythingChanged = true;
 }
 
 void TSpriteEngine::Shutdown() {

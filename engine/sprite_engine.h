@@ -58,6 +58,10 @@ public:
 private:
     ~TSpriteEngine() = default;
     void EraseRect(const SDL_Rect& Rect);
+    // Screen area that changed outside the draw pass (erases of removed sprites, the clip).
+    void MarkChanged(const SDL_Rect& Rect);
+    SDL_Rect Changed{0, 0, 0, 0};
+    bool EverythingChanged = true;
     void FreeSounds();
 };
 

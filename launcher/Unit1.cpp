@@ -2,6 +2,7 @@
 // program's own folder made the working folder.
 #include "launcher/Unit1.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -80,6 +81,7 @@ void TMainForm::SpeedButton1Click(TObject*) {
     } catch (const std::exception& E) {
         // The dialog is hidden for good: close the game's window, say what went wrong, end.
         ShutdownAfterError();
+        std::fprintf(stderr, "brimtaloon: %s\n", E.what());
         Application->ShowException(E);
         std::exit(1);
     }

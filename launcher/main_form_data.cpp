@@ -41,7 +41,8 @@ void RegisterMainFormData() {
     Form.Properties = {{"Left", "387"},         {"Top", "406"},           {"Width", "456"},
                        {"Height", "280"},       {"BorderStyle", "bsDialog"}, {"ClientHeight", "280"},
                        {"ClientWidth", "456"},  {"Position", "poDesktopCenter"},
-                       {"ActiveControl", "RadioGroup1.RadioButton0"}};
+                       {"ActiveControl", "RadioGroup1.RadioButton0"}, {"PixelsPerInch", "96"},
+                       {"HorzScrollBar.Page", "457"}, {"VertScrollBar.Page", "281"}};
     Form.Events = {{"OnActivate", "MainFormActivate"}};
     Form.Icon = DialogIconPicture();
     const TPropertyList Group = {{"Columns", "2"}, {"ItemIndex", "0"}, {"ParentColor", "True"}};

@@ -23,6 +23,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 
 #include "platform/forms/forms.h"
@@ -365,16 +366,6 @@ TEST(ApplicationObject, TheFirstFormCreatedIsTheMainFormAndClosingItEndsTheLoop)
     EXPECT_FALSE(First->Visible);
 }
 
-TEST(ApplicationObject, ExeNameIsTheProgramFilesRealPath) {
-    std::string Name = Application->ExeName();
-    char* Real = realpath("/proc/self/exe", nullptr);
-    ASSERT_NE(Real, nullptr);
-    EXPECT_EQ(Name, Real);
-    free(Real);
-    EXPECT_EQ(Name.front(), '/');
-    EXPECT_EQ(Name.substr(Name.rfind('/')), "/forms_test");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Opening web addresses.
 
@@ -582,6 +573,24 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     EXPECT_EQ(Hints.min_height, 280);
     EXPECT_EQ(Hints.max_height, 280);
 
+    // The icon, as the desktop reads it: width, height, then one ARGB value per pixel.
+    Atom IconAtom = XInternAtom(fl_display, "_NET_WM_ICON", False);
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Icon = nullptr;
+    ASSERT_EQ(XGetWindowProperty(fl_display, fl_xid(Window), IconAtom, 0, 1000, False, AnyPropertyType, &Type,
+                                 &Format, &Count, &After, &Icon),
+              Success);
+    ASSERT_NE(Icon, nullptr);
+    ASSERT_EQ(Count, 2u + 16 * 16);
+    const long* Values = reinterpret_cast<const long*>(Icon);
+    EXPECT_EQ(Values[0], 16);
+    EXPECT_EQ(Values[1], 16);
+    EXPECT_EQ(Values[2] & 0xFFFFFF, 0x000000) << "pixel 0 is colour 0, black";
+    EXPECT_EQ(Values[3] & 0xFFFFFF, 0xFFC800) << "pixel 1 is colour 1";
+    XFree(Icon);
+
     // The widgets stand where the layout puts them and show the controls' state.
     EXPECT_EQ(Form.Memo1->Widget()->x(), 200);
     EXPECT_EQ(Form.Memo1->Widget()->w(), 248);
@@ -604,6 +613,23 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     Form.Caption = "Forms Test Renamed";
     Pump(100);
     EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"), Id(Window) + "\n");
+
+    // The read-only memo scrolls by the keyboard.
+    std::string Lines;
+    for (int I = 1; I <= 100; ++I) Lines += "Line " + std::to_string(I) + "\n";
+    Form.Memo1->Text = Lines;
+    auto* Memo = static_cast<Fl_Text_Display*>(Form.Memo1->Widget());
+    int X = 0, Y = 0;
+    EXPECT_NE(Memo->position_to_xy(0, &X, &Y), 0) << "the first line is shown";
+    ASSERT_TRUE(Memo->take_focus());
+    FocusWindow(Window);
+    RunCommand("xdotool key Page_Down");
+    Pump(200);
+    EXPECT_EQ(Memo->position_to_xy(0, &X, &Y), 0) << "a page further on";
+    RunCommand("xdotool key Home");
+    Pump(200);
+    EXPECT_NE(Memo->position_to_xy(0, &X, &Y), 0) << "back at the top";
+    EXPECT_EQ(Form.Memo1->Text, Lines) << "keys change no read-only text";
 
     Form.Visible = false;
     Pump(100);

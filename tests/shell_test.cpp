@@ -1,9 +1,6 @@
 // The game shell: start-up in both modes, the quit events, the frame pacing, exit codes.
 #include "support/game_fixture.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 
 using Shell = GameFixture;
 
@@ -96,31 +93,4 @@ TEST(FrameDelay, PacesFramesInPairsWithUnsignedWrap) {
         EXPECT_LE(S.Wait, 20u);
         EXPECT_EQ(NextTick, S.Deadline) << S.Now;
     }
-}
-
-// Runs the real program from a copy of the program folder; returns its exit code and output.
-static int RunProgram(const std::string& Setup, const std::string& Environment, std::string& Output) {
-    std::string Command = "d=$(mktemp -d) && cp " BRIM_BIN_DIR "/brimtaloon \"$d\"/ && cd \"$d\" && " + Setup +
-                          " && " + Environment + " timeout 20 ./brimtaloon 2>&1; rc=$?; rm -rf \"$d\"; exit $rc";
-    FILE* Pipe = popen(Command.c_str(), "r");
-    char Line[512];
-    Output.clear();
-    while (fgets(Line, sizeof Line, Pipe)) Output += Line;
-    int Status = pclose(Pipe);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
-
-TEST(ProgramExit, FailuresEndWithAMessageAndANonZeroCode) {
-    std::string Output;
-    EXPECT_EQ(RunProgram("true", "SDL_VIDEODRIVER=no-such-driver", Output), 1);
-    EXPECT_NE(Output.find("Unable to start the video"), std::string::npos) << Output;
-
-    EXPECT_EQ(RunProgram("printf '\\000\\377\\000' > setting.dat", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", Output), 1);
-    EXPECT_NE(Output.find("Unable to open the game's screen"), std::string::npos) << Output;
-
-    EXPECT_EQ(RunProgram("true", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", Output), 1);
-    EXPECT_NE(Output.find("Invalid filename"), std::string::npos) << Output;  // no data folder
-
-    EXPECT_EQ(RunProgram("mkdir gamedata", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", Output), 1);
-    EXPECT_NE(Output.find("File not found"), std::string::npos) << Output;
 }

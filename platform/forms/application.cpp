@@ -11,12 +11,17 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolkit.h"
 
+// Registered while the loop is to end: FLTK does not wait for events while an idle handler
+// is registered, so the loop's wait returns at once.
+static void WakeTheLoop(void*) {}
+
 TApplication& TApplicationAccess::Get() {
     static TApplication TheApplication;
     return TheApplication;
 }
 
 TApplication::~TApplication() {
+    if (TerminateRequested) Fl::remove_idle(WakeTheLoop);
     // Forms go in the reverse order of their creation.
     while (!Forms.empty()) Forms.pop_back();
 }
@@ -30,14 +35,15 @@ void TApplication::AddForm(std::unique_ptr<TForm> Form) {
 
 void TApplication::Terminate() {
     TerminateRequested = true;
-    // A timer due at once wakes the loop's wait even when no event is coming.
-    Fl::add_timeout(0.001, [](void*) {});
+    if (!Fl::has_idle(WakeTheLoop)) Fl::add_idle(WakeTheLoop);
 }
 
 void TApplication::Run() {
-    if (!MainForm) return;
-    MainForm->Show();
-    while (!TerminateRequested) Fl::wait();
+    if (MainForm) {
+        MainForm->Show();
+        while (!TerminateRequested) Fl::wait();
+    }
+    Fl::remove_idle(WakeTheLoop);
 }
 
 std::string TApplication::ExeName() const {

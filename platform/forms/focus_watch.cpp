@@ -15,9 +15,11 @@
 
 namespace {
 
+// Never destroyed: forms leave it from their destructors, which may run at the very end of
+// the process, after the function-local objects made later than the application are gone.
 std::vector<TForm*>& WatchedForms() {
-    static std::vector<TForm*> Forms;
-    return Forms;
+    static auto* Forms = new std::vector<TForm*>;
+    return *Forms;
 }
 
 // A real change of the desktop's focus: not the passing focus of a keyboard grab (a window

@@ -121,6 +121,9 @@ void TForm::MakeWindow() {
     for (auto& Entry : Order) Entry.second->MakeWidget();
     Window->end();
     Window->callback(CloseRequested, this);
+    // The desktop groups the program's windows by the name of its file.
+    std::string Program = Application->ExeName();
+    if (!Program.empty()) Window->xclass(Program.substr(Program.rfind('/') + 1).c_str());
     if (Position == poDesktopCenter)
         Window->position(Fl::x() + (Fl::w() - Window->w()) / 2, Fl::y() + (Fl::h() - Window->h()) / 2);
     else

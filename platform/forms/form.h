@@ -50,7 +50,19 @@ struct THandlerBinding {
 };
 
 // The form keeps its own state and its controls' state; its FLTK window is made at the
-// first showing. A derived form builds itself in its constructor with LoadFromFormData.
+// first showing. A derived form declares its controls as fields and its handlers as methods,
+// and builds itself in its constructor from its registered layout:
+//
+//     class TMainForm : public TForm {
+//     public:
+//         TSpeedButton* btnStart = nullptr;
+//         TRadioGroup* RadioGroup1 = nullptr;
+//         explicit TMainForm(TObject* Owner) : TForm(Owner) {
+//             LoadFromFormData("TMainForm", {{"btnStart", &btnStart}, {"RadioGroup1", &RadioGroup1}},
+//                              {{"SpeedButton1Click", this, &TMainForm::SpeedButton1Click}});
+//         }
+//         void SpeedButton1Click(TObject* Sender);
+//     };
 class TForm : public TObject {
 public:
     explicit TForm(TObject* Owner = nullptr);

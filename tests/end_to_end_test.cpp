@@ -1,0 +1,628 @@
+// The whole program on a real X server of the test's own: a fresh copy of the program folder,
+// started from another working folder, driven with the mouse and the keyboard through xdotool
+// (run with BRIM_END_TO_END_XVFB=1).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "engine/text_cipher.h"
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const int ScreenWidth = 1024, ScreenHeight = 768;
+
+bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
+    auto Deadline = Clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (!Condition()) {
+        if (Clock::now() > Deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
+
+std::string Bytes(std::initializer_list<int> Values) {
+    std::string Out;
+    for (int Value : Values) Out += static_cast<char>(Value);
+    return Out;
+}
+
+std::string Hex(const std::string& Data) {
+    static const char* Digits = "0123456789abcdef";
+    std::string Out;
+    for (unsigned char C : Data) {
+        if (!Out.empty()) Out += ' ';
+        Out += Digits[C >> 4];
+        Out += Digits[C & 15];
+    }
+    return Out;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+std::string MakeTempFolder(const char* Kind) {
+    std::string Template = std::string("/tmp/brimtaloon-") + Kind + "-XXXXXX";
+    if (!mkdtemp(Template.data())) throw std::runtime_error("mkdtemp failed");
+    return Template;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The X server and the test's own connection to it.
+
+pid_t ServerPid = 0;
+Display* X = nullptr;
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // windows come and go under our feet
+
+std::string WindowName(Window W) {
+    char* Name = nullptr;
+    if (!XFetchName(X, W, &Name) || !Name) return std::string();
+    std::string Result(Name);
+    XFree(Name);
+    return Result;
+}
+
+bool Viewable(Window W) {
+    XWindowAttributes A;
+    return XGetWindowAttributes(X, W, &A) && A.map_state == IsViewable;
+}
+
+// The shown top-level window of that title, or 0.
+Window FindWindow(const std::string& Title) {
+    Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    Window Found = 0;
+    if (!XQueryTree(X, DefaultRootWindow(X), &Root, &Parent, &Children, &Count)) return 0;
+    for (unsigned I = 0; I < Count && !Found; ++I)
+        if (WindowName(Children[I]) == Title && Viewable(Children[I])) Found = Children[I];
+    if (Children) XFree(Children);
+    return Found;
+}
+
+struct TGeometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+TGeometry Geometry(Window W) {
+    TGeometry G;
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(X, W, &A)) return G;
+    Window Child = 0;
+    XTranslateCoordinates(X, W, DefaultRootWindow(X), 0, 0, &G.X, &G.Y, &Child);
+    G.Width = A.width;
+    G.Height = A.height;
+    return G;
+}
+
+// A window's pixels as 0xRRGGBB, row by row.
+struct TPicture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t At(int PX, int PY) const { return Pixels[PY * Width + PX]; }
+    // How many pixels of the rectangle satisfy Test.
+    int Count(int Left, int Top, int Right, int Bottom, const std::function<bool(uint32_t)>& Test) const {
+        int N = 0;
+        for (int PY = Top; PY < Bottom && PY < Height; ++PY)
+            for (int PX = Left; PX < Right && PX < Width; ++PX) N += Test(At(PX, PY));
+        return N;
+    }
+    bool SameIn(const TPicture& Other, int Left, int Top, int Right, int Bottom) const {
+        for (int PY = Top; PY < Bottom; ++PY)
+            for (int PX = Left; PX < Right; ++PX)
+                if (At(PX, PY) != Other.At(PX, PY)) return false;
+        return true;
+    }
+};
+
+int Shift(unsigned long Mask) {
+    int S = 0;
+    while (Mask && !(Mask & 1)) Mask >>= 1, ++S;
+    return S;
+}
+
+TPicture Grab(Window W) {
+    TPicture P;
+    TGeometry G = Geometry(W);
+    if (G.Width <= 0) return P;
+    XImage* Image = XGetImage(X, W, 0, 0, G.Width, G.Height, AllPlanes, ZPixmap);
+    if (!Image) return P;
+    P.Width = G.Width;
+    P.Height = G.Height;
+    const int R = Shift(Image->red_mask), Gs = Shift(Image->green_mask), B = Shift(Image->blue_mask);
+    for (int PY = 0; PY < G.Height; ++PY)
+        for (int PX = 0; PX < G.Width; ++PX) {
+            unsigned long V = XGetPixel(Image, PX, PY);
+            uint32_t Red = (V & Image->red_mask) >> R, Green = (V & Image->green_mask) >> Gs, Blue = (V & Image->blue_mask) >> B;
+            P.Pixels.push_back(Red << 16 | Green << 8 | Blue);
+        }
+    XDestroyImage(Image);
+    return P;
+}
+
+// Runs xdotool on the test's server.
+void Xdotool(const std::string& Arguments) {
+    std::string Command = "xdotool " + Arguments + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+}
+
+void ClickAt(Window W, int ClientX, int ClientY) {
+    Xdotool("mousemove --window " + std::to_string(W) + " " + std::to_string(ClientX) + " " + std::to_string(ClientY) +
+            " click 1");
+}
+
+void FocusWindow(Window W) { Xdotool("windowfocus --sync " + std::to_string(W)); }
+
+// A key held for a few frames of the game.
+void PressKey(const std::string& Key) {
+    Xdotool("keydown " + Key);
+    Sleep(100);
+    Xdotool("keyup " + Key);
+}
+
+// Asks the window to close as a window manager does: the WM_DELETE_WINDOW client message.
+void SendCloseRequest(Window W) {
+    XEvent Event{};
+    Event.xclient.type = ClientMessage;
+    Event.xclient.window = W;
+    Event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+    Event.xclient.format = 32;
+    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+    Event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X, W, False, NoEventMask, &Event);
+    XFlush(X);
+}
+
+// The 32-bit values of a window's property.
+std::vector<long> CardinalProperty(Window W, const char* Name) {
+    std::vector<long> Values;
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    if (XGetWindowProperty(X, W, XInternAtom(X, Name, False), 0, 4, False, AnyPropertyType, &Type, &Format, &Count,
+                           &After, &Data) == Success && Data) {
+        if (Format == 32)
+            for (unsigned long I = 0; I < Count; ++I) Values.push_back(reinterpret_cast<long*>(Data)[I]);
+        XFree(Data);
+    }
+    return Values;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The options dialog as the screen shows it.
+
+const char* const DialogTitle = "Brimtaloon Options";
+
+// The chosen item of a radio group (0 to 2 from the top) as its round buttons show it: the dot
+// of the chosen one is dark blue. -1: none shown chosen, -2: both.
+int ShownChoice(const TPicture& Dialog, int Group) {
+    auto Dot = [](uint32_t C) { return (C & 0xFF) >= 0x80 && (C >> 16) <= 0x40 && ((C >> 8) & 0xFF) <= 0x40; };
+    const int Top = Group * 64 + 16, Bottom = Group * 64 + 50;
+    const int Left = Dialog.Count(2, Top, 96, Bottom, Dot), Right = Dialog.Count(98, Top, 192, Bottom, Dot);
+    if (Left > 5 && Right == 0) return 0;
+    if (Right > 5 && Left == 0) return 1;
+    return Left == 0 && Right == 0 ? -1 : -2;
+}
+
+std::vector<int> ShownChoices(Window Dialog) {
+    TPicture P = Grab(Dialog);
+    if (P.Width != 456) return {};
+    return {ShownChoice(P, 0), ShownChoice(P, 1), ShownChoice(P, 2)};
+}
+
+bool ShowsChoices(Window Dialog, std::vector<int> Expected, int Milliseconds = 3000) {
+    return WaitUntil([&] { return ShownChoices(Dialog) == Expected; }, Milliseconds);
+}
+
+// A click on item Item (0 left, 1 right) of a radio group.
+void ClickChoice(Window Dialog, int Group, int Item) { ClickAt(Dialog, 20 + Item * 93, Group * 64 + 31); }
+
+void ClickStart(Window Dialog) { ClickAt(Dialog, 8 + 88, 232 + 20); }
+void ClickReset(Window Dialog) { ClickAt(Dialog, 8 + 88, 192 + 20); }
+
+// ---------------------------------------------------------------------------------------------
+// The game's window as the screen shows it.
+
+std::string GameCaption() {
+    std::string Caption;
+    DecodeText(TextKey, EncCaption, Caption);
+    return Caption;
+}
+
+bool IsColour(uint32_t C, uint32_t Wanted) { return C == Wanted; }
+const uint32_t Maroon = 0x6D0000;  // the background of the attract screen and the machine
+const uint32_t Cream = 0xFFFFAA;   // the reels' ground
+
+int CountColour(const TPicture& P, uint32_t Colour) {
+    return P.Count(0, 0, P.Width, P.Height, [Colour](uint32_t C) { return IsColour(C, Colour); });
+}
+bool ShowsAttractScreen(const TPicture& P) { return CountColour(P, Maroon) > 30000 && CountColour(P, Cream) == 0; }
+bool ShowsMachine(const TPicture& P) { return CountColour(P, Maroon) > 30000 && CountColour(P, Cream) > 3000; }
+
+// ---------------------------------------------------------------------------------------------
+// A run of the program.
+
+class TProgram {
+public:
+    TProgram(const std::string& ProgramFolder, const std::string& WorkFolder, const std::string& LogFile,
+             const std::vector<std::string>& Extra = {}) {
+        std::vector<std::string> Environment;
+        for (char** Entry = environ; *Entry; ++Entry) {
+            std::string Variable(*Entry);
+            if (Variable.rfind("SDL_VIDEODRIVER=", 0) == 0 || Variable.rfind("SDL_AUDIODRIVER=", 0) == 0 ||
+                Variable.rfind("DISPLAY=", 0) == 0)
+                continue;
+            Environment.push_back(Variable);
+        }
+        Environment.push_back(std::string("DISPLAY=") + DisplayName());
+        Environment.push_back("SDL_AUDIODRIVER=dummy");
+        Environment.insert(Environment.end(), Extra.begin(), Extra.end());
+        std::vector<char*> Env;
+        for (std::string& Variable : Environment) Env.push_back(Variable.data());
+        Env.push_back(nullptr);
+        std::string Program = ProgramFolder + "/brimtaloon";
+        std::vector<char*> Arguments{Program.data(), nullptr};
+
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addchdir_np(&Actions, WorkFolder.c_str());
+        posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&Actions, 1, LogFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+        if (posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, Arguments.data(), Env.data()) != 0) Pid = 0;
+        posix_spawn_file_actions_destroy(&Actions);
+    }
+    ~TProgram() {
+        if (Running()) Kill();
+    }
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    bool Started() const { return Pid > 0; }
+    bool Running() {
+        if (Pid <= 0 || Ended) return false;
+        int WaitStatus = 0;
+        pid_t Got = waitpid(Pid, &WaitStatus, WNOHANG);
+        if (Got == Pid) {
+            Ended = true;
+            ExitCode = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
+        }
+        return !Ended;
+    }
+    // The exit code once the program has ended, within Milliseconds; else it is killed and the
+    // result is -1.
+    int WaitForExit(int Milliseconds) {
+        if (WaitUntil([this] { return !Running(); }, Milliseconds)) return ExitCode;
+        Kill();
+        return -1;
+    }
+    void Kill() {
+        if (Pid <= 0 || Ended) return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        Ended = true;
+        ExitCode = -1;
+    }
+    static const char* DisplayName() { return std::getenv("DISPLAY"); }
+
+private:
+    pid_t Pid = 0;
+    bool Ended = false;
+    int ExitCode = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+class EndToEnd : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("BRIM_END_TO_END_XVFB")) return;
+        // The server picks a free display and names it on the pipe once it listens.
+        int Pipe[2];
+        ASSERT_EQ(pipe(Pipe), 0);
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+        posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> Words = {"Xvfb", "-displayfd", std::to_string(Pipe[1]), "-nolisten", "tcp",
+                                          "-screen", "0", std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24"};
+        std::vector<char*> Arguments;
+        for (std::string& Word : Words) Arguments.push_back(Word.data());
+        Arguments.push_back(nullptr);
+        int Result = posix_spawnp(&ServerPid, "Xvfb", &Actions, nullptr, Arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&Actions);
+        close(Pipe[1]);
+        ASSERT_EQ(Result, 0) << "Xvfb cannot be started";
+        std::string Number;
+        pollfd Wait{Pipe[0], POLLIN, 0};
+        char C = 0;
+        while (poll(&Wait, 1, 10000) > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
+        close(Pipe[0]);
+        ASSERT_FALSE(Number.empty()) << "Xvfb named no display";
+        setenv("DISPLAY", (":" + Number).c_str(), 1);
+        ASSERT_TRUE(WaitUntil([] { return (X = XOpenDisplay(nullptr)) != nullptr; }, 10000)) << "Xvfb does not answer";
+        XSetErrorHandler(IgnoreXErrors);
+    }
+    static void TearDownTestSuite() {
+        if (X) XCloseDisplay(X);
+        X = nullptr;
+        if (ServerPid > 0) {
+            kill(ServerPid, SIGTERM);
+            waitpid(ServerPid, nullptr, 0);
+            ServerPid = 0;
+        }
+    }
+
+    void SetUp() override {
+        if (!std::getenv("BRIM_END_TO_END_XVFB")) GTEST_SKIP() << "needs BRIM_END_TO_END_XVFB=1 (its own Xvfb)";
+        ASSERT_NE(X, nullptr);
+        // A fresh program folder, and another folder to start it from.
+        ProgramFolder = MakeTempFolder("program");
+        WorkFolder = MakeTempFolder("elsewhere");
+        const fs::path Bin(BRIM_BIN_DIR);
+        fs::copy_file(Bin / "brimtaloon", fs::path(ProgramFolder) / "brimtaloon");
+        fs::copy_file(Bin / "icon.bmp", fs::path(ProgramFolder) / "icon.bmp");
+        fs::copy(Bin / "gamedata", fs::path(ProgramFolder) / "gamedata", fs::copy_options::recursive);
+        LogFile = WorkFolder + ".log";
+    }
+    void TearDown() override {
+        Program.reset();
+        if (HasFailure() && !LogFile.empty()) std::printf("The program said:\n%s\n", ReadFile(LogFile).c_str());
+        std::error_code Ignored;
+        if (!ProgramFolder.empty()) fs::remove_all(ProgramFolder, Ignored);
+        if (!WorkFolder.empty()) fs::remove_all(WorkFolder, Ignored);
+        if (!LogFile.empty()) fs::remove(LogFile, Ignored);
+    }
+
+    std::string InProgram(const std::string& Name) const { return ProgramFolder + "/" + Name; }
+
+    // Starts the program and waits for its dialog.
+    Window StartProgram(const std::vector<std::string>& Extra = {}) {
+        Program = std::make_unique<TProgram>(ProgramFolder, WorkFolder, LogFile, Extra);
+        EXPECT_TRUE(Program->Started());
+        Window Dialog = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (Dialog = FindWindow(DialogTitle)) != 0 || !Program->Running(); }, 10000));
+        EXPECT_NE(Dialog, 0u) << "no dialog";
+        return Dialog;
+    }
+
+    // The files of the program folder besides the program's own.
+    std::vector<std::string> WrittenFiles() const {
+        std::vector<std::string> Names;
+        for (const std::string& Name : FolderEntries(ProgramFolder))
+            if (Name != "brimtaloon" && Name != "icon.bmp" && Name != "gamedata") Names.push_back(Name);
+        return Names;
+    }
+
+    std::string ProgramFolder, WorkFolder, LogFile;
+    std::unique_ptr<TProgram> Program;
+};
+
+using TNames = std::vector<std::string>;
+
+TEST_F(EndToEnd, TheFirstStartShowsTheDialogAndStartOpensTheGameWindowUntilQ) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "\"Window\", \"256 (8 bit)\", \"Off\"";
+    TGeometry G = Geometry(Dialog);
+    EXPECT_EQ(G.Width, 456);
+    EXPECT_EQ(G.Height, 280);
+    EXPECT_EQ(G.X, (ScreenWidth - 456) / 2) << "centred on the desktop";
+    EXPECT_EQ(G.Y, (ScreenHeight - 280) / 2);
+    std::vector<long> Icon = CardinalProperty(Dialog, "_NET_WM_ICON");
+    ASSERT_GE(Icon.size(), 2u) << "no icon";
+    EXPECT_EQ(Icon[0], 16);
+    EXPECT_EQ(Icon[1], 16);
+    EXPECT_TRUE(WrittenFiles().empty()) << "opening the dialog writes nothing";
+
+    ClickStart(Dialog);
+    const std::string Caption = GameCaption();
+    ASSERT_EQ(Caption.size(), 33u);
+    Window Game = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Game = FindWindow(Caption)) != 0; }, 10000)) << "no game window";
+    EXPECT_TRUE(WaitUntil([] { return FindWindow(DialogTitle) == 0; }, 3000)) << "the dialog stays";
+    G = Geometry(Game);
+    EXPECT_EQ(G.Width, 320);
+    EXPECT_EQ(G.Height, 200);
+    XWMHints* Hints = XGetWMHints(X, Game);
+    EXPECT_TRUE(Hints && (Hints->flags & IconPixmapHint)) << "icon.bmp not found beside the program";
+    if (Hints) XFree(Hints);
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({0, 8, 0})));
+    EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});
+    EXPECT_TRUE(FolderEntries(WorkFolder).empty()) << "the working folder is not the program's";
+
+    Sleep(300);
+    PressKey("q");
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(FindWindow(Caption), 0u);
+    EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"}) << "quitting stores nothing";
+}
+
+TEST_F(EndToEnd, TheWindowManagersCloseRequestEndsTheProgramWithoutWritingAnything) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    ClickChoice(Dialog, 0, 0);  // a choice that is never started
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 0, 1}));
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_TRUE(WrittenFiles().empty());
+    EXPECT_TRUE(FolderEntries(WorkFolder).empty());
+}
+
+TEST_F(EndToEnd, ResetHiScoreWritesAZeroBestScoreAndKeepsTheDialog) {
+    WriteFile(InProgram("hiscore1.dat"), Bytes({0x39, 0x30, 0, 0}));
+    WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0})) << "the stored options";
+    for (int Press = 0; Press < 2; ++Press) {
+        SCOPED_TRACE(Press);
+        if (Press == 1) WriteFile(InProgram("hiscore1.dat"), Bytes({1, 2, 3, 4}));
+        ClickReset(Dialog);
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000))
+            << Hex(ReadFile(InProgram("hiscore1.dat")));
+        Sleep(200);
+        EXPECT_EQ(FindWindow(DialogTitle), Dialog);
+        EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{0, 1, 0}));
+    }
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
+    EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, AChoiceNotStartedGoesBackToTheStoredOneWhenTheDialogIsActiveAgain) {
+    WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+    FocusWindow(Dialog);  // as a window manager gives the new window the focus
+    ClickChoice(Dialog, 0, 1);
+    ClickChoice(Dialog, 1, 0);
+    ClickChoice(Dialog, 2, 1);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "the clicks choose";
+
+    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
+    XStoreName(X, Other, "Another Window");
+    XMapWindow(X, Other);
+    XSync(X, False);
+    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    FocusWindow(Other);
+    Sleep(200);
+    EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 0, 1})) << "losing the focus changes nothing";
+    FocusWindow(Dialog);
+    EXPECT_TRUE(ShowsChoices(Dialog, {0, 1, 0})) << "back to the stored options";
+    XDestroyWindow(X, Other);
+    XSync(X, False);
+
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});
+}
+
+TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) {
+    fs::create_directory(InProgram("setting.dat"));
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    ClickStart(Dialog);
+    Window Box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
+    EXPECT_NE(FindWindow(DialogTitle), 0u) << "the dialog stays";
+    EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
+    EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
+
+    const TGeometry G = Geometry(Box);
+    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+    ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
+    ClickReset(Dialog);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
+    ClickChoice(Dialog, 0, 0);
+    EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the groups still take clicks";
+    EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
+    EXPECT_TRUE(Program->Running());
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, AnErrorLeavingTheGameIsShownAndEndsTheProgramWithAFailure) {
+    fs::remove(InProgram("gamedata/Kelvoran.abk"));  // the logo's picture bank
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ClickStart(Dialog);
+    Window Box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 10000)) << "no error box";
+    EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game's window is left behind";
+    EXPECT_EQ(FindWindow(DialogTitle), 0u) << "the dialog came back";
+    const TGeometry G = Geometry(Box);
+    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+    EXPECT_EQ(Program->WaitForExit(5000), 1);
+    EXPECT_EQ(FindWindow("Brimtaloon"), 0u);
+}
+
+TEST_F(EndToEnd, AGameScreenThatCannotOpenIsShownAndEndsTheProgramWithAFailure) {
+    Window Dialog = StartProgram({"SDL_VIDEODRIVER=no-such-driver"});
+    ASSERT_NE(Dialog, 0u);
+    ClickStart(Dialog);
+    Window Box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 10000)) << "no error box";
+    const TGeometry G = Geometry(Box);
+    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+    EXPECT_EQ(Program->WaitForExit(5000), 1);
+    EXPECT_NE(ReadFile(LogFile).find("Unable to start the video"), std::string::npos) << ReadFile(LogFile);
+}
+
+TEST_F(EndToEnd, AWholeGameInTheWindow) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ClickChoice(Dialog, 2, 0);  // sound on: the game plays its sounds into the silent driver
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 0}));
+    ClickStart(Dialog);
+    Window Game = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Game = FindWindow(GameCaption())) != 0; }, 10000));
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({0, 8, 1})));
+
+    // The logo first, then the attract screen.
+    EXPECT_FALSE(ShowsAttractScreen(Grab(Game)));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsAttractScreen(Grab(Game)); }, 15000)) << "no attract screen";
+    PressKey("F1");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsMachine(Grab(Game)); }, 3000)) << "F1 started no game";
+    Sleep(200);
+
+    // A coin: the coins shown change.
+    const TPicture BeforeCoin = Grab(Game);
+    PressKey("c");
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(Game).SameIn(BeforeCoin, 150, 48, 210, 68); }, 3000)) << "no coin taken";
+
+    // The reels stand until the pull, then spin.
+    const int ReelLeft = 20, ReelTop = 20, ReelRight = 145, ReelBottom = 145;
+    TPicture Still = Grab(Game);
+    Sleep(100);
+    EXPECT_TRUE(Grab(Game).SameIn(Still, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels move before the pull";
+    PressKey("p");
+    TPicture Spinning = Grab(Game);
+    Sleep(80);
+    EXPECT_FALSE(Grab(Game).SameIn(Spinning, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels do not spin";
+    EXPECT_TRUE(ShowsMachine(Grab(Game)));
+
+    PressKey("q");
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"}) << "quitting mid-game stores no best score";
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The pay-table page: its twelve rows, rebuilt every frame, opaque over the machine, shown in
+// the frame v opens it and gone in the frame F1 closes it.
+#include "game/pay_table.h"
+#include "support/machine_play.h"
+
+namespace {
+
+// The page: row and the 19 cells printed from column 5.
+const struct {
+    int Row;
+    const char* Cells;
+} PageRows[] = {
+    {1, "U????T????T????2???"},    {3, "U????U????T????6???"},    {5, "U????U????U????14??"},
+    {7, ":TZ??:TZ??:TZ??15??"},    {9, "VW???VW???VW???20??"},    {11, "XY???XY???XY???20??"},
+    {13, "any??any??any??15??"},   {14, "bar??bar??bar??????"},   {16, ",'???,'???,'???100?"},
+    {18, "\"(???\"(???\"(???200?"}, {20, ")*???)*???)*???300?"}, {22, "jackpot?/T/T/??3000"},
+};
+
+}  // namespace
+
+class PayTable : public MachineFixture {
+protected:
+    TSprite* Page() { return Find("ScoreScreen"); }
+    // Whether every pixel of the play area on the screen is the page's own.
+    bool ScreenIsThePage() {
+        for (int Y = 0; Y < 200; Y += 2)
+            for (int X = 0; X < 320; X += 2)
+                if (!SameColour(PixelColour(ScreenSurface, X, Y), PixelColour(Page()->Surface.get(), X, Y))) return false;
+        return true;
+    }
+};
+
+TEST_F(PayTable, ShowsTheTwelveRowsAndNothingElse) {
+    NewGame();
+    Tap(SDLK_v);
+    ASSERT_NE(Page(), nullptr);
+    std::string Expected(1000, '?');
+    for (const auto& R : PageRows) {
+        ASSERT_EQ(std::string(R.Cells).size(), 19u);
+        Expected.replace(static_cast<std::size_t>(TextIndex(5, R.Row, 40)), 19, R.Cells);
+    }
+    EXPECT_EQ(Page()->Text, Expected);
+    // Rebuilt whole in every frame.
+    Page()->Text = std::string(1000, 'x');
+    Frames(1);
+    EXPECT_EQ(Page()->Text, Expected);
+}
+
+TEST_F(PayTable, DrawnInTheFrameVIsTakenOpaqueAndGoneInTheFrameOfF1) {
+    NewGame();
+    Insert(2);
+    Frames(1);
+    // The page's first glyph stands over an empty cell of the machine, its empty cells over a reel.
+    SDL_Color Machine = PixelColour(ScreenSurface, 5 * 8 + 4, 1 * 8 + 4);
+    SDL_Color Reel = PixelColour(ScreenSurface, 64 + 20, 64 + 20);
+    Tap(SDLK_v);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(ViewMode);
+    EXPECT_EQ(Page()->Z, 99);
+    EXPECT_FALSE(Page()->ColourKey);
+    EXPECT_EQ(Page()->Surface->flags & SDL_SRCCOLORKEY, 0u);
+    EXPECT_EQ(Page()->LastRect.w, 320);
+    EXPECT_EQ(Page()->LastRect.h, 200);
+    EXPECT_TRUE(ScreenIsThePage());  // nothing of the machine or the reels shows through
+    EXPECT_FALSE(SameColour(PixelColour(ScreenSurface, 5 * 8 + 4, 1 * 8 + 4), Machine));
+    Frames(20);
+    EXPECT_TRUE(ScreenIsThePage());
+    EXPECT_EQ(Bet, 2);
+    Tap(SDLK_F1);
+    EXPECT_FALSE(ViewMode);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(SpriteEngine->Count, 4);
+    EXPECT_TRUE(SameColour(PixelColour(ScreenSurface, 5 * 8 + 4, 1 * 8 + 4), Machine));
+    EXPECT_TRUE(SameColour(PixelColour(ScreenSurface, 64 + 20, 64 + 20), Reel));
+    Tap(SDLK_v);  // opens again
+    EXPECT_NE(Page(), nullptr);
+}
+
+TEST_F(PayTable, OpensWithAnyBetOnlyWhileTheMachineIsIdle) {
+    NewGame();
+    for (int Bet_ = 0; Bet_ <= 5; ++Bet_) {
+        Tap(SDLK_v);
+        EXPECT_TRUE(ViewMode) << Bet_;
+        Tap(SDLK_F1);
+        EXPECT_EQ(Page(), nullptr);
+        if (Bet_ < 5) Insert(1);
+    }
+    Tap(SDLK_p);
+    Press(SDLK_v);
+    Frames(10);
+    EXPECT_FALSE(ViewMode);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_TRUE(Held(SDLK_v));
+}
