@@ -162,6 +162,7 @@ void TSpriteEngine::DrawAll() {
             SDL_BlitSurface(S->Surface.get(), &Source, ScreenSurface, &Part);
         }
     }
+    Redrawn = Dirty;
     Changed = SDL_Rect{0, 0, 0, 0};
     EverythingChanged = false;
     SortSprites(2);
@@ -185,7 +186,13 @@ void TSpriteEngine::MoveAll() {
         else ++i;
     }
     DrawAll();
-    SDL_Flip(ScreenSurface);
+    // The screen is shown anew: only the part the frame changed need go to the window.
+    if (ShowWholeScreen || (ScreenSurface->flags & SDL_DOUBLEBUF)) {
+        SDL_Flip(ScreenSurface);
+        ShowWholeScreen = false;
+    } else if (!IsEmpty(Redrawn)) {
+        SDL_UpdateRects(ScreenSurface, 1, &Redrawn);
+    }
     if (Paused && PauseFrames != 0) {
         PauseCount = PauseCount + 1;
         if (PauseCount >= PauseFrames) {
@@ -211,6 +218,7 @@ void TSpriteEngine::SetClip(int32_t X, int32_t Y, int32_t W, int32_t H) {
     SDL_SetClipRect(ScreenSurface, &Clip);
     SDL_SetClipRect(BackgroundSurface, &Clip);
     EverythingChanged = true;
+    ShowWholeScreen = true;
 }
 
 void TSpriteEngine::Shutdown() {

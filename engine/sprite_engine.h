@@ -62,6 +62,10 @@ private:
     void MarkChanged(const SDL_Rect& Rect);
     SDL_Rect Changed{0, 0, 0, 0};
     bool EverythingChanged = true;
+    // What the last draw pass changed on the screen, and whether the whole screen is to be
+    // shown anew (at the start, and after the clip rectangle changed).
+    SDL_Rect Redrawn{0, 0, 0, 0};
+    bool ShowWholeScreen = true;
     void FreeSounds();
 };
 

@@ -1,5 +1,4 @@
-// The machine frame by frame: its start layout, the lever, the pay-out ticks with their
-// sounds, messages and freezes, the reel sounds, the coin count, and whole games to their end.
+// The machine frame by frame: layout, lever, pay-out ticks, freezes, reel sounds, coins, whole games.
 #include <unistd.h>
 
 #include <vector>
@@ -58,7 +57,8 @@ protected:
     // Whether sound slot Slot is playing on Channel (any channel when -1).
     bool Plays(int Slot, int Channel = -1) {
         for (int C = 0; C < 8; ++C)
-            if ((Channel == -1 || C == Channel) && Mix_Playing(C) && Mix_GetChunk(C) == SpriteEngine->Sounds[static_cast<std::size_t>(Slot)])
+            if ((Channel == -1 || C == Channel) && Mix_Playing(C) &&
+                Mix_GetChunk(C) == SpriteEngine->Sounds[static_cast<std::size_t>(Slot)])
                 return true;
         return false;
     }
@@ -267,7 +267,8 @@ TEST_F(MachineScreen, ReelSoundsPlayOneAfterAnotherOnTheirChannels) {
     const std::vector<Event> Expected = {{1, 1, 6},         {Stop1 + 1, 1, 2}, {Stop1 + 2, 2, 7},
                                          {Stop2 + 1, 2, 2}, {Stop2 + 2, 3, 8}, {Stop3 + 1, 3, 2}};
     std::string Log;
-    for (const Event& E : Seen) Log += std::to_string(E.Frame) + ":" + std::to_string(E.Channel) + "=" + std::to_string(E.Slot) + " ";
+    for (const Event& E : Seen)
+        Log += std::to_string(E.Frame) + ":" + std::to_string(E.Channel) + "=" + std::to_string(E.Slot) + " ";
     EXPECT_TRUE(Seen == Expected) << Log;
     auto StepAfter = [&](int Frame) { return Steps[static_cast<std::size_t>(Frame - 1)]; };
     EXPECT_EQ(StepAfter(1), 2);

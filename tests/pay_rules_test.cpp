@@ -1,6 +1,5 @@
 // The pay rules line by line, the lines each bet evaluates, and the markers they print and erase.
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "game/pay_lines.h"
@@ -44,7 +43,8 @@ std::vector<int> MarkedLines(const std::string& Text) {
     std::vector<int> Marked;
     for (const auto& [Line, Cells] : MarkerCells) {
         int Filled = 0;
-        for (const MarkerCell& C : Cells) Filled += Text[static_cast<std::size_t>(TextIndex(C.Column, C.Row, 40))] != '?';
+        for (const MarkerCell& C : Cells)
+            Filled += Text[static_cast<std::size_t>(TextIndex(C.Column, C.Row, 40))] != '?';
         EXPECT_TRUE(Filled == 0 || Filled == 3) << Line;
         if (Filled) Marked.push_back(Line);
     }
@@ -78,7 +78,8 @@ TEST(PayLines, MarkersFillTheirCellsAndErasingLeavesTheLayout) {
     std::string Text = Blank(), Expected = Blank();
     for (int8_t Bet = 1; Bet <= 5; ++Bet) {
         ShowBetMarker(Text, Bet);
-        for (const MarkerCell& C : MarkerCells.at(Bet)) Expected[static_cast<std::size_t>(TextIndex(C.Column, C.Row, 40))] = C.Glyph;
+        for (const MarkerCell& C : MarkerCells.at(Bet))
+            Expected[static_cast<std::size_t>(TextIndex(C.Column, C.Row, 40))] = C.Glyph;
         EXPECT_EQ(Text, Expected) << int(Bet);
     }
     for (int8_t Outside : {0, 6, -1}) {

@@ -1,5 +1,4 @@
-// The pay-table page: its twelve rows, rebuilt every frame, opaque over the machine, shown in
-// the frame v opens it and gone in the frame F1 closes it.
+// The pay-table page: its twelve rows, rebuilt every frame, opaque, there from v and gone on F1.
 #include "game/pay_table.h"
 #include "support/machine_play.h"
 
@@ -25,7 +24,8 @@ protected:
     bool ScreenIsThePage() {
         for (int Y = 0; Y < 200; Y += 2)
             for (int X = 0; X < 320; X += 2)
-                if (!SameColour(PixelColour(ScreenSurface, X, Y), PixelColour(Page()->Surface.get(), X, Y))) return false;
+                if (!SameColour(PixelColour(ScreenSurface, X, Y), PixelColour(Page()->Surface.get(), X, Y)))
+                    return false;
         return true;
     }
 };

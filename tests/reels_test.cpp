@@ -1,5 +1,4 @@
-// The reels: the shuffled strip and the start picture, scrolling and stopping, the symbols they
-// publish, and the keys of a running game with their clearing rules.
+// The reels: strip and start picture, scrolling and stopping, the symbols they publish, the keys.
 #include <set>
 #include <vector>
 
@@ -65,7 +64,8 @@ TEST_F(Reels, ASeedGivesTheStripsStartPicturesAndStopCountsInTheOrderOfTheDraws)
         for (int N = 1; N <= 3; ++N) {
             auto& D = Drawn[N];
             for (uint8_t i = 1; i <= 9; ++i) D.Strip[i] = i;
-            for (int Swap = 0; Swap < 501; ++Swap) std::swap(D.Strip[1], D.Strip[static_cast<std::size_t>(Random(8) + 1)]);
+            for (int Swap = 0; Swap < 501; ++Swap)
+                std::swap(D.Strip[1], D.Strip[static_cast<std::size_t>(Random(8) + 1)]);
             D.First = Random(8) + 1;
             D.StopAt = Random(10) + 10 + 20 * N;
         }
@@ -131,7 +131,8 @@ TEST_F(Reels, ASpinningReelMovesFourPixelsAFrameAndShiftsEveryTenFrames) {
         if (Frame % 10 == 0) {
             // The next strip position comes in at the top, the bottom symbol drops out.
             EXPECT_EQ(R1->StripPos, Wrap(Strip1 + 1));
-            EXPECT_EQ(R1->Text, std::string(1, SymbolOf(R1->Strip[static_cast<std::size_t>(R1->StripPos)])) + Old1.substr(0, 3));
+            EXPECT_EQ(R1->Text,
+                      std::string(1, SymbolOf(R1->Strip[static_cast<std::size_t>(R1->StripPos)])) + Old1.substr(0, 3));
         } else {
             EXPECT_EQ(R1->Text, Old1);
         }
@@ -199,7 +200,8 @@ TEST_F(Reels, ReelsStopInTurnAfterTheirCountsAndShowWhatTheyPublish) {
             TPlayerSprite* R = ReelSprite(N);
             const std::string& Shown = N == 1 ? Reel1Symbols : N == 2 ? Reel2Symbols : Reel3Symbols;
             for (int Cell = 0; Cell < 3; ++Cell)
-                EXPECT_TRUE(ShowsSymbol(R, Shown[static_cast<std::size_t>(Cell)], 24 + 40 * (N - 1) + 20, 24 + 40 * Cell + 20));
+                EXPECT_TRUE(
+                    ShowsSymbol(R, Shown[static_cast<std::size_t>(Cell)], 24 + 40 * (N - 1) + 20, 24 + 40 * Cell + 20));
         }
         Ready = true;  // as the end of the pay-out leaves it, for the next game
     }

@@ -1,4 +1,4 @@
-// Playing the machine in tests: a new game, its sprites, keys by the frame, and reels made to stop on chosen symbols.
+// Playing the machine in tests: a new game, its sprites, keys by the frame, reels stopping on given symbols.
 #pragma once
 #include <array>
 #include <string>
@@ -33,7 +33,8 @@ protected:
     }
     // Count cells of the machine's text from (Column, Row).
     std::string Cells(int Column, int Row, int Count) {
-        return Machine()->Text.substr(static_cast<std::size_t>(TextIndex(Column, Row, 40)), static_cast<std::size_t>(Count));
+        return Machine()->Text.substr(static_cast<std::size_t>(TextIndex(Column, Row, 40)),
+                                      static_cast<std::size_t>(Count));
     }
     // Holds Key down for one frame, then lets it go.
     void Tap(SDLKey Key) {
@@ -79,7 +80,8 @@ protected:
         int Seven = static_cast<int>(Shown.find('7'));
         int Top = Seven < 0 ? 4 : Wrap(9 + Seven);  // the strip position that shows on top
         std::array<uint8_t, 10> Strip{};
-        for (int i = 0; i < 3; ++i) Strip[static_cast<std::size_t>(Wrap(Top - i))] = StripValue(Shown[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 3; ++i)
+            Strip[static_cast<std::size_t>(Wrap(Top - i))] = StripValue(Shown[static_cast<std::size_t>(i)]);
         if (Seven < 0) Strip[9] = 9;
         uint8_t Next = 1;
         for (int Position = 1; Position <= 9; ++Position) {
