@@ -28,6 +28,7 @@
 
 #include "engine/text_cipher.h"
 #include "support/test_support.h"
+#include "support/xvfb.h"
 
 extern char** environ;
 
@@ -349,30 +350,7 @@ class EndToEnd : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!std::getenv("BRIM_END_TO_END_XVFB")) return;
-        // The server picks a free display and names it on the pipe once it listens.
-        int Pipe[2];
-        ASSERT_EQ(pipe(Pipe), 0);
-        posix_spawn_file_actions_t Actions;
-        posix_spawn_file_actions_init(&Actions);
-        posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-        posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> Words = {"Xvfb", "-displayfd", std::to_string(Pipe[1]), "-nolisten", "tcp",
-                                          "-screen", "0", std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24"};
-        std::vector<char*> Arguments;
-        for (std::string& Word : Words) Arguments.push_back(Word.data());
-        Arguments.push_back(nullptr);
-        int Result = posix_spawnp(&ServerPid, "Xvfb", &Actions, nullptr, Arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&Actions);
-        close(Pipe[1]);
-        ASSERT_EQ(Result, 0) << "Xvfb cannot be started";
-        std::string Number;
-        pollfd Wait{Pipe[0], POLLIN, 0};
-        char C = 0;
-        while (poll(&Wait, 1, 10000) > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
-        close(Pipe[0]);
-        ASSERT_FALSE(Number.empty()) << "Xvfb named no display";
-        setenv("DISPLAY", (":" + Number).c_str(), 1);
+        ASSERT_FALSE(StartXvfb(ScreenWidth, ScreenHeight, ServerPid).empty()) << "Xvfb did not start";
         ASSERT_TRUE(WaitUntil([] { return (X = XOpenDisplay(nullptr)) != nullptr; }, 10000)) << "Xvfb does not answer";
         XSetErrorHandler(IgnoreXErrors);
     }

@@ -29,6 +29,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/message_box.h"
 #include "support/test_support.h"
+#include "support/xvfb.h"
 
 #include <FL/x.H>
 #include <X11/Xutil.h>
@@ -512,29 +513,7 @@ class FormsOnDisplay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!std::getenv("BRIM_FORMS_XVFB")) return;
-        int Pipe[2];
-        ASSERT_EQ(pipe(Pipe), 0);
-        posix_spawn_file_actions_t Actions;
-        posix_spawn_file_actions_init(&Actions);
-        posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-        posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string Fd = std::to_string(Pipe[1]);
-        std::vector<std::string> Words = {"Xvfb", "-displayfd", Fd, "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-        std::vector<char*> Arguments;
-        for (std::string& Word : Words) Arguments.push_back(Word.data());
-        Arguments.push_back(nullptr);
-        int Result = posix_spawnp(&Server, "Xvfb", &Actions, nullptr, Arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&Actions);
-        close(Pipe[1]);
-        ASSERT_EQ(Result, 0) << "Xvfb cannot be started";
-        // The server names its display once it listens.
-        std::string Number;
-        pollfd Wait{Pipe[0], POLLIN, 0};
-        char C = 0;
-        while (poll(&Wait, 1, 10000) > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
-        close(Pipe[0]);
-        ASSERT_FALSE(Number.empty()) << "Xvfb named no display";
-        setenv("DISPLAY", (":" + Number).c_str(), 1);
+        ASSERT_FALSE(StartXvfb(1024, 768, Server).empty()) << "Xvfb did not start";
         Started = true;
     }
     static void TearDownTestSuite() {

@@ -116,16 +116,7 @@ using TPlayer = std::function<bool(TRecorder&, int& Round)>;
 
 bool RecordGame(TReplay& Replay, const TPlayer& Play, int MaxFrames = 60000) {
     Replay.Keys.clear();
-    ResetGameState();
-    NextTick = 0;
-    BestScore = 0;
-    std::remove("hiscore1.dat");
-    Settings = Replay.Options;
-    SaveSettings();
-    InitGame();
-    SeedRandom(Replay.Seed);
-    Uint8* Keys = SDL_GetKeyState(nullptr);
-    std::fill(Keys, Keys + SDLK_LAST, 0);
+    StartReplayGame(Replay);
     TRecorder Recorder(Replay);
     bool Started = false, SawMachine = false, Ended = false, Ok = true, CoinsApplied = false;
     int Round = 0, TitleFrames = 0;

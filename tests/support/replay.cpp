@@ -51,7 +51,7 @@ uint64_t ScreenPictureHash() {
     return Hash;
 }
 
-std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void(int)>& OnFrame) {
+void StartReplayGame(const TReplay& Replay) {
     ResetGameState();
     NextTick = 0;
     BestScore = 0;
@@ -63,6 +63,11 @@ std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void
     SeedRandom(Replay.Seed);
     Uint8* Keys = SDL_GetKeyState(nullptr);
     std::fill(Keys, Keys + SDLK_LAST, 0);
+}
+
+std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void(int)>& OnFrame) {
+    StartReplayGame(Replay);
+    Uint8* Keys = SDL_GetKeyState(nullptr);
     std::vector<uint64_t> Hashes;
     size_t Next = 0;
     bool CoinsApplied = false;

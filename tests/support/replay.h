@@ -32,6 +32,9 @@ struct TReplay {
 // A hash of the screen's pixels.
 uint64_t ScreenPictureHash();
 
+// Starts the game afresh as a replay begins: no best score, the replay's options and seed.
+void StartReplayGame(const TReplay& Replay);
+
 // Plays the replay in the working folder (the game data must be there), from a fresh start;
 // OnFrame is called after each frame with its number. Returns each frame's screen hash.
 std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void(int)>& OnFrame = {});
