@@ -67,7 +67,7 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
         SDL_Palette* Colours = Sheet->format->palette;
         if (!Colours) InvalidBank("a palette on a picture above 8 bits per pixel");
         if (P > Colours->ncolors * 4) InvalidBank("more palette entries than the picture has");
-        std::memcpy(Colours->colors, Palette.data(), Palette.size());
+        if (!Palette.empty()) std::memcpy(Colours->colors, Palette.data(), Palette.size());
     }
 
     int32_t D = ReadInt32(File);
@@ -76,6 +76,7 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     File.Read(Pixels.data(), Pixels.size());
     if (Pixels.size() < RowBytes * static_cast<std::size_t>(H)) InvalidBank("pixel data shorter than its rows");
     auto* Target = static_cast<uint8_t*>(Sheet->pixels);
+    if (RowBytes == 0) return Sheet.release();  // an empty picture holds no pixel memory
     for (int32_t r = 0; r < H; ++r)
         std::memcpy(Target + static_cast<std::size_t>(r) * Sheet->pitch, Pixels.data() + static_cast<std::size_t>(r) * RowBytes,
                     RowBytes);
