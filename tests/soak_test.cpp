@@ -1,6 +1,14 @@
-// A long seeded run of random keys through whole games: nothing breaks and the coins add up.
+// A long seeded run of random keys through whole games: nothing breaks and the coins add up
+// (BRIM_SOAK_FRAMES sets the run's length, a million frames for the long run); and a thousand
+// quick scene cycles in which memory stays flat.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 
+#include "game/logo.h"
 #include "support/machine_play.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -11,13 +19,48 @@
 #endif
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIM_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIM_ADDRESS_SANITIZED 1
+#endif
+#endif
+
+#ifdef BRIM_ADDRESS_SANITIZED
+// AddressSanitizer's count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 #ifdef BRIM_SANITIZED
-const int SoakFrames = 40000;
+const long DefaultSoakFrames = 40000;
 #else
-const int SoakFrames = 200000;
+const long DefaultSoakFrames = 200000;
 #endif
+
+// The frames of the soak: BRIM_SOAK_FRAMES when it holds a positive number, else the default.
+long SoakFrames() {
+    const char* Asked = std::getenv("BRIM_SOAK_FRAMES");
+    if (!Asked || !*Asked) return DefaultSoakFrames;
+    char* End = nullptr;
+    long Frames = std::strtol(Asked, &End, 10);
+    return *End == '\0' && Frames > 0 ? Frames : DefaultSoakFrames;
+}
+
+// The memory the process holds, in bytes. AddressSanitizer holds freed blocks back in its
+// quarantine, so under it the bytes still allocated are counted instead of the resident pages.
+long MemoryInUse() {
+#ifdef BRIM_ADDRESS_SANITIZED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    std::ifstream Statm("/proc/self/statm");
+    long Size = 0, Resident = 0;
+    Statm >> Size >> Resident;
+    return Resident * sysconf(_SC_PAGESIZE);
+#endif
+}
 
 bool IsBar(char C) { return C == '0' || C == '2' || C == '4' || C == '7'; }
 
@@ -72,7 +115,8 @@ TEST_F(Soak, RandomKeysThroughWholeGamesKeepTheCoinsAddingUp) {
     bool PrevReady = true, PrevView = false;
     int Games = 0, PayOuts = 0, Views = 0, Wins = 0;
 
-    for (int Frame = 0; Frame < SoakFrames; ++Frame) {
+    const long Frames = SoakFrames();
+    for (long Frame = 0; Frame < Frames; ++Frame) {
         if (HoldLeft-- <= 0) {
             if (HeldKey != SDLK_UNKNOWN) Release(HeldKey);
             HeldKey = Keys[Choose(Dice)];
@@ -126,9 +170,54 @@ TEST_F(Soak, RandomKeysThroughWholeGamesKeepTheCoinsAddingUp) {
         PrevReady = Ready;
         PrevView = ViewMode;
     }
+    std::printf("soak: %ld frames, %d games, %d pay-outs (%d wins), %d pay-table views\n", Frames, Games, PayOuts,
+                Wins, Views);
     // The run went through what it is meant to.
     EXPECT_GE(Games, 3);
     EXPECT_GT(PayOuts, 20);
     EXPECT_GT(Wins, 3);
     EXPECT_GT(Views, 3);
+}
+
+// One quick pass through every scene: the logo with its lightning, the attract screen, a game
+// with the pay table opened and closed and a coin in, and the cash-out back to the logo.
+class SceneCycles : public MachineFixture {
+protected:
+    void Cycle() {
+        Scene = SceneTitle;
+        Frames(1);
+        ASSERT_EQ(SpriteEngine->Count, 1);
+        auto* Logo = dynamic_cast<TLogo*>(SpriteEngine->GetSprite(0));
+        ASSERT_NE(Logo, nullptr);
+        Logo->Ticks = 199;  // its next step makes the lightning
+        Frames(2);
+        ASSERT_NE(Find("Thunder"), nullptr);
+        Scene = SceneIntro;
+        Frames(2);
+        Tap(SDLK_F1);
+        ASSERT_EQ(Scene, SceneNewGame);
+        Frames(1);
+        Tap(SDLK_v);
+        ASSERT_NE(Find("ScoreScreen"), nullptr);
+        Tap(SDLK_F1);
+        Frames(1);
+        Tap(SDLK_c);
+        ASSERT_EQ(Bet, 1);
+        Tap(SDLK_ESCAPE);
+        Frames(1);
+        ASSERT_EQ(Scene, SceneTitle);
+    }
+};
+
+TEST_F(SceneCycles, AThousandCyclesKeepMemoryFlat) {
+    Start(false, 16, true);
+    for (int i = 0; i < 100; ++i) ASSERT_NO_FATAL_FAILURE(Cycle()) << i;
+    const long After100 = MemoryInUse();
+    for (int i = 100; i < 1000; ++i) ASSERT_NO_FATAL_FAILURE(Cycle()) << i;
+    const long After1000 = MemoryInUse();
+    std::printf("memory after 100 cycles: %ld bytes, after 1000: %ld bytes, growth %ld bytes\n", After100, After1000,
+                After1000 - After100);
+    RecordProperty("MemoryAfter100Cycles", std::to_string(After100));
+    RecordProperty("MemoryAfter1000Cycles", std::to_string(After1000));
+    EXPECT_LT(After1000 - After100, 2L * 1024 * 1024);
 }
