@@ -2,7 +2,8 @@
 # and runs every test (also once under AddressSanitizer and UndefinedBehaviorSanitizer).
 
 PACKAGES := cmake make g++ clang libclang-rt-dev pkg-config libsdl1.2-dev libsdl-mixer1.2-dev \
-            libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+            libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
+            xfonts-base fonts-urw-base35
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
