@@ -2,6 +2,7 @@
 # subprocess from a copy of the program folder.
 add_executable(run_game_headless ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_game_headless.cpp)
 target_link_libraries(run_game_headless PRIVATE brim_game)
+set_target_properties(run_game_headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
 if(TARGET brim_gamedata)
   add_dependencies(run_game_headless brim_gamedata)
 endif()
