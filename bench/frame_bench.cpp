@@ -11,6 +11,7 @@
 #include "engine/stored_files.h"
 #include "game/game_state.h"
 #include "game/logo.h"
+#include "game/machine.h"
 #include "game/reels.h"
 #include "game/shell.h"
 #include "support/game_fixture.h"
@@ -106,6 +107,27 @@ void MachineSpinning(benchmark::State& State) {
     StopHeadless();
 }
 
+// The machine paying out a win that never ends, never frozen: a tick every 16th frame.
+void MachinePayingOut(benchmark::State& State) {
+    auto Folder = StartHeadless(Screens[State.range(0)]);
+    OpenMachine(Screens[State.range(0)]);
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    Keys[SDLK_c] = 1;
+    RunFrame();
+    Keys[SDLK_p] = 1;
+    for (int i = 0; i < 1000 && !(Reel(1)->Stopped && Reel(2)->Stopped && Reel(3)->Stopped && !Ready); ++i) RunFrame();
+    auto* Machine = static_cast<TTextScreen*>(SpriteEngine->GetSprite(0));
+    RunFrame();  // the evaluation
+    for (auto _ : State) {
+        SpriteEngine->ThawAll();
+        SpriteEngine->Paused = false;
+        WinTotal = 1000000;
+        if (Machine->PayRemaining == 0) Machine->PayRemaining = 1111;
+        SpriteEngine->MoveAll();
+    }
+    StopHeadless();
+}
+
 // The pay-table page open over the machine.
 void PayTableView(benchmark::State& State) {
     auto Folder = StartHeadless(Screens[State.range(0)]);
@@ -119,6 +141,7 @@ void PayTableView(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(MachineSpinning)->DenseRange(0, 2)->ArgName("screen");
+BENCHMARK(MachinePayingOut)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(PayTableView)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(ScreenCopy)->DenseRange(0, 2)->ArgName("screen");
 BENCHMARK(TitleWithLightning)->DenseRange(0, 2)->ArgName("screen");
