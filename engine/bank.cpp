@@ -21,8 +21,7 @@ const int64_t MaxPixels = 16 * 1024 * 1024;
 int32_t ReadInt32(TBlockFile& File) {
     uint8_t Bytes[4];
     File.Read(Bytes, 4);
-    return static_cast<int32_t>(static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 |
-                                static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24);
+    return static_cast<int32_t>(LittleEndian32(Bytes));
 }
 
 [[noreturn]] void InvalidBank(const std::string& Why) {
@@ -41,10 +40,7 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     TBlockFile File(FileName);
     uint8_t Raw[36];
     File.Read(Raw, sizeof Raw);
-    for (int i = 0; i < 9; ++i)
-        Header[i] = static_cast<int32_t>(static_cast<uint32_t>(Raw[i * 4]) | static_cast<uint32_t>(Raw[i * 4 + 1]) << 8 |
-                                         static_cast<uint32_t>(Raw[i * 4 + 2]) << 16 |
-                                         static_cast<uint32_t>(Raw[i * 4 + 3]) << 24);
+    for (int i = 0; i < 9; ++i) Header[i] = static_cast<int32_t>(LittleEndian32(Raw + i * 4));
 
     int32_t W = Header[HeaderWidth], H = Header[HeaderHeight], Depth = Header[HeaderDepth];
     if (W < 0 || H < 0 || static_cast<int64_t>(W) * H > MaxPixels) InvalidBank("picture size out of range");

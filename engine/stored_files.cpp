@@ -54,16 +54,15 @@ TStoredFileWrite StoredFileWrite = WriteToFile;
 
 void LoadSettings() { LoadRecord(SettingsFile, &Settings, sizeof Settings); }
 void LoadBestScore() {
-    uint8_t Bytes[4] = {static_cast<uint8_t>(BestScore), static_cast<uint8_t>(BestScore >> 8),
-                        static_cast<uint8_t>(BestScore >> 16), static_cast<uint8_t>(BestScore >> 24)};
+    uint8_t Bytes[4];
+    PutLittleEndian32(BestScore, Bytes);
     LoadRecord(BestScoreFile, Bytes, sizeof Bytes);
-    BestScore = static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 |
-                static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24;
+    BestScore = LittleEndian32(Bytes);
 }
 
 void SaveSettings() { SaveRecord(SettingsFile, &Settings, sizeof Settings); }
 void SaveBestScore() {
-    uint8_t Bytes[4] = {static_cast<uint8_t>(BestScore), static_cast<uint8_t>(BestScore >> 8),
-                        static_cast<uint8_t>(BestScore >> 16), static_cast<uint8_t>(BestScore >> 24)};
+    uint8_t Bytes[4];
+    PutLittleEndian32(BestScore, Bytes);
     SaveRecord(BestScoreFile, Bytes, sizeof Bytes);
 }

@@ -28,3 +28,7 @@ std::string PutString(const std::string& S, const std::string& Sub, int32_t Pos)
 }
 
 int32_t TextIndex(int32_t Col, int32_t Row, int32_t Width) { return Row * Width + Col; }
+
+void PrintAt(std::string& Text, const std::string& S, int32_t Col, int32_t Row, int32_t Width) {
+    Text = PutString(Text, S, TextIndex(Col, Row, Width));
+}

@@ -15,3 +15,6 @@ std::string PutString(const std::string& S, const std::string& Sub, int32_t Pos)
 
 // The 0-based index of the cell at (Col, Row) in a text Width columns wide.
 int32_t TextIndex(int32_t Col, int32_t Row, int32_t Width);
+
+// Prints S at (Col, Row) of a text screen Width columns wide (every text screen has 40).
+void PrintAt(std::string& Text, const std::string& S, int32_t Col, int32_t Row, int32_t Width = 40);

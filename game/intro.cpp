@@ -9,14 +9,6 @@
 #include "engine/text_utils.h"
 #include "game/game_state.h"
 
-namespace {
-
-void Print(std::string& Text, const std::string& S, int32_t Column, int32_t Row) {
-    Text = PutString(Text, S, TextIndex(Column, Row, 40));
-}
-
-}  // namespace
-
 void ShowIntro() {
     SpriteEngine->Clear();
     LoadBestScore();
@@ -50,18 +42,18 @@ void TIntro::Move() {
         ShowPage = !ShowPage;
     }
     Text = std::string(1000, '?');
-    Print(Text, Title, 13, 1);
+    PrintAt(Text, Title, 13, 1);
     if (ShowPage) {
-        Print(Text, PageText, 0, 3);
+        PrintAt(Text, PageText, 0, 3);
     } else {
-        Print(Text, "during?the?gameS", 3, 6);
-        Print(Text, "press?RcR?for?insert?coin", 3, 8);
-        Print(Text, "press?RpR?for?pull", 3, 9);
-        Print(Text, "press?RvR?for?view?combinations", 3, 10);
-        Print(Text, "press?Rf1R??to?start", 3, 13);
+        PrintAt(Text, "during?the?gameS", 3, 6);
+        PrintAt(Text, "press?RcR?for?insert?coin", 3, 8);
+        PrintAt(Text, "press?RpR?for?pull", 3, 9);
+        PrintAt(Text, "press?RvR?for?view?combinations", 3, 10);
+        PrintAt(Text, "press?Rf1R??to?start", 3, 13);
     }
     // The best score is unsigned: scores from 2^31 on are printed as they are, not negative.
-    Print(Text, "best?score?" + std::to_string(BestScore) + "?coins", 3, 17);
+    PrintAt(Text, "best?score?" + std::to_string(BestScore) + "?coins", 3, 17);
     KeyState = SDL_GetKeyState(nullptr);
     if (KeyState[SDLK_F1] == 1) {
         KeyState[SDLK_F1] = 0;

@@ -69,7 +69,7 @@ TTextScreen::TTextScreen() {
 }
 
 void TTextScreen::Print(const std::string& S, int32_t Column, int32_t Row) {
-    Text = PutString(Text, S, TextIndex(Column, Row, 40));
+    PrintAt(Text, S, Column, Row);
 }
 
 // The coin count, four cells wide at least; a longer count runs on to the right, and the cells

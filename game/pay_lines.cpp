@@ -36,7 +36,7 @@ const int LineOrder[5] = {4, 2, 1, 3, 5};
 
 void PrintAll(std::string& Text, const std::array<TPrint, 3>& Prints) {
     for (const TPrint& P : Prints)
-        if (*P.S) Text = PutString(Text, P.S, TextIndex(P.Column, P.Row, 40));
+        if (*P.S) PrintAt(Text, P.S, P.Column, P.Row);
 }
 
 char Symbol(const std::string& Reel, std::size_t Place) { return Place < Reel.size() ? Reel[Place] : '\0'; }

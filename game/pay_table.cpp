@@ -37,5 +37,5 @@ TScoreScreen::TScoreScreen() {
 
 void TScoreScreen::Move() {
     Text = std::string(1000, '?');
-    for (const TRow& R : Rows) Text = PutString(Text, R.Text, TextIndex(5, R.Row, 40));
+    for (const TRow& R : Rows) PrintAt(Text, R.Text, 5, R.Row);
 }

@@ -57,6 +57,15 @@ long TBlockFile::Remaining() {
     return End > Here ? End - Here : 0;
 }
 
+uint32_t LittleEndian32(const uint8_t* Bytes) {
+    return static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 | static_cast<uint32_t>(Bytes[2]) << 16 |
+           static_cast<uint32_t>(Bytes[3]) << 24;
+}
+
+void PutLittleEndian32(uint32_t Value, uint8_t* Bytes) {
+    for (int i = 0; i < 4; ++i) Bytes[i] = static_cast<uint8_t>(Value >> (8 * i));
+}
+
 bool ReadWholeFile(const std::string& FileName, std::string& Content) {
     std::FILE* File = std::fopen(FileName.c_str(), "rb");
     if (!File) return false;

@@ -1,6 +1,7 @@
 // Block reads from a file that raise an input/output error on failure, and the working folder.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,10 @@ public:
 private:
     std::FILE* File;
 };
+
+// A 32-bit number stored least significant byte first, and back.
+uint32_t LittleEndian32(const uint8_t* Bytes);
+void PutLittleEndian32(uint32_t Value, uint8_t* Bytes);
 
 // The whole content of a file, or false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& FileName, std::string& Content);
