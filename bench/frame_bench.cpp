@@ -30,18 +30,8 @@ std::unique_ptr<TempDir> StartHeadless(const Screen& S) {
     auto Folder = std::make_unique<TempDir>();
     WriteGameData(false);
     ResetGameState();
-    NextTick = 0;
-    Settings = TSettings{static_cast<uint8_t>(S.FullScreen ? 1 : 0), S.Depth, 0};
-    SaveSettings();
-    InitGame();
+    StartHeadlessGame(TSettings{static_cast<uint8_t>(S.FullScreen ? 1 : 0), S.Depth, 0}, 1);
     return Folder;
-}
-
-void StopHeadless() {
-    ShutdownAfterError();
-    BackgroundSurface = nullptr;
-    ScreenSurface = nullptr;
-    ScreenOffsetX = ScreenOffsetY = 0;
 }
 
 const Screen Screens[] = {{false, 16}, {false, 8}, {true, 16}};
@@ -56,7 +46,7 @@ void ScreenCopy(benchmark::State& State) {
         benchmark::DoNotOptimize(Copy.data());
         benchmark::ClobberMemory();
     }
-    StopHeadless();
+    StopHeadlessGame();
 }
 
 // The title scene held in the middle of its lightning (frame 250).
@@ -71,7 +61,7 @@ void TitleWithLightning(benchmark::State& State) {
         Logo->Ticks = 250;
         Thunder->Ticks = 50;
     }
-    StopHeadless();
+    StopHeadlessGame();
 }
 
 void AttractScreen(benchmark::State& State) {
@@ -79,42 +69,37 @@ void AttractScreen(benchmark::State& State) {
     Scene = SceneIntro;
     RunFrame();
     for (auto _ : State) SpriteEngine->MoveAll();
-    StopHeadless();
+    StopHeadlessGame();
 }
 
-// Starts a game and runs it to where Ready says: spinning (the reels released) or the view open.
-void OpenMachine(const Screen& S) {
-    (void)S;
+// Sets up a new game, inserts a coin and holds the lever down: the reels start.
+void PullTheLever() {
     Scene = SceneNewGame;
     RunFrame();
     RunFrame();
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    Keys[SDLK_c] = 1;
+    RunFrame();
+    Keys[SDLK_p] = 1;
 }
 
 // The machine with its three reels spinning (held mid-spin).
 void MachineSpinning(benchmark::State& State) {
     auto Folder = StartHeadless(Screens[State.range(0)]);
-    OpenMachine(Screens[State.range(0)]);
-    Uint8* Keys = SDL_GetKeyState(nullptr);
-    Keys[SDLK_c] = 1;
-    RunFrame();
-    Keys[SDLK_p] = 1;
+    PullTheLever();
     for (int i = 0; i < 50; ++i) RunFrame();
     TSprite* Reels[] = {SpriteEngine->GetSprite(1), SpriteEngine->GetSprite(2), SpriteEngine->GetSprite(3)};
     for (auto _ : State) {
         SpriteEngine->MoveAll();
         for (TSprite* R : Reels) static_cast<TPlayerSprite*>(R)->Steps = 5;  // never stop
     }
-    StopHeadless();
+    StopHeadlessGame();
 }
 
 // The machine paying out a win that never ends, never frozen: a tick every 16th frame.
 void MachinePayingOut(benchmark::State& State) {
     auto Folder = StartHeadless(Screens[State.range(0)]);
-    OpenMachine(Screens[State.range(0)]);
-    Uint8* Keys = SDL_GetKeyState(nullptr);
-    Keys[SDLK_c] = 1;
-    RunFrame();
-    Keys[SDLK_p] = 1;
+    PullTheLever();
     for (int i = 0; i < 1000 && !(Reel(1)->Stopped && Reel(2)->Stopped && Reel(3)->Stopped && !Ready); ++i) RunFrame();
     auto* Machine = static_cast<TTextScreen*>(SpriteEngine->GetSprite(0));
     RunFrame();  // the evaluation
@@ -125,17 +110,19 @@ void MachinePayingOut(benchmark::State& State) {
         if (Machine->PayRemaining == 0) Machine->PayRemaining = 1111;
         SpriteEngine->MoveAll();
     }
-    StopHeadless();
+    StopHeadlessGame();
 }
 
 // The pay-table page open over the machine.
 void PayTableView(benchmark::State& State) {
     auto Folder = StartHeadless(Screens[State.range(0)]);
-    OpenMachine(Screens[State.range(0)]);
+    Scene = SceneNewGame;
+    RunFrame();
+    RunFrame();
     SDL_GetKeyState(nullptr)[SDLK_v] = 1;
     RunFrame();
     for (auto _ : State) SpriteEngine->MoveAll();
-    StopHeadless();
+    StopHeadlessGame();
 }
 
 }  // namespace

@@ -99,5 +99,8 @@ void QuitGame() {
 
 void ShutdownAfterError() {
     if (SpriteEngine) SpriteEngine->Shutdown();
+    if (BackgroundSurface) SDL_FreeSurface(BackgroundSurface);
+    BackgroundSurface = nullptr;
+    ScreenSurface = nullptr;
     SDL_Quit();
 }

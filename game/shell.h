@@ -26,5 +26,6 @@ uint32_t FrameDelayAt(uint32_t Now);
 extern uint32_t NextTick;
 // Frees the engine and shuts SDL down, then ends the process with exit code 0.
 [[noreturn]] void QuitGame();
-// After an error left the game: frees what exists and shuts SDL down, so no window is left.
+// After an error left the game: frees what exists (the engine, the erase background) and
+// shuts SDL down, so no window is left.
 void ShutdownAfterError();

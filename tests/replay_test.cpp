@@ -138,9 +138,7 @@ bool RecordGame(TReplay& Replay, const TPlayer& Play, int MaxFrames = 60000) {
         if (Ended && ++TitleFrames == 60) break;
     }
     Replay.Frames = Recorder.Frames();
-    ShutdownAfterError();
-    BackgroundSurface = nullptr;
-    ScreenSurface = nullptr;
+    StopHeadlessGame();
     return Ok && Ended;
 }
 

@@ -58,24 +58,29 @@ void GameFixture::SetUp() {
     if (Keys) std::fill(Keys, Keys + SDLK_LAST, 0);
 }
 
-void GameFixture::TearDown() {
+void StartHeadlessGame(const TSettings& Options, uint32_t Seed) {
+    NextTick = 0;
+    Settings = Options;
+    SaveSettings();
+    InitGame();
+    SeedRandom(Seed);
+    Uint8* Keys = SDL_GetKeyState(nullptr);
+    std::fill(Keys, Keys + SDLK_LAST, 0);
+}
+
+void StopHeadlessGame() {
     ShutdownAfterError();
-    BackgroundSurface = nullptr;
-    ScreenSurface = nullptr;
     ScreenOffsetX = ScreenOffsetY = 0;
+}
+
+void GameFixture::TearDown() {
+    StopHeadlessGame();
     Folder.reset();
 }
 
 void GameFixture::Start(bool FullScreen, uint8_t Depth, bool Sounds) {
     WriteGameData(Sounds);
-    Settings = TSettings{static_cast<uint8_t>(FullScreen ? 1 : 0), Depth, 0};
-    SaveSettings();
-    Settings = TSettings{0, 0, 0};
-    InitGame();
-    SeedRandom(2024);
-    SDL_GetKeyState(nullptr);
-    Uint8* Keys = SDL_GetKeyState(nullptr);
-    std::fill(Keys, Keys + SDLK_LAST, 0);
+    StartHeadlessGame(TSettings{static_cast<uint8_t>(FullScreen ? 1 : 0), Depth, 0}, 2024);
 }
 
 void GameFixture::Frames(int N) {

@@ -20,6 +20,12 @@ void WriteGameData(bool Sounds);
 // A WAV file of Seconds of 8-bit mono sound at 22050 Hz.
 std::string WavBytes(double Seconds);
 
+// Starts the game headless as the program does: Options stored in setting.dat and read by the
+// start-up, the generator started afresh from Seed, no key down. The game state is the caller's.
+void StartHeadlessGame(const TSettings& Options, uint32_t Seed);
+// Ends it: the engine and SDL shut down, the play area back at the screen's corner.
+void StopHeadlessGame();
+
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/shell.h"
 #include "platform/rtl_random.h"
+#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -53,16 +54,10 @@ uint64_t ScreenPictureHash() {
 
 void StartReplayGame(const TReplay& Replay) {
     ResetGameState();
-    NextTick = 0;
     BestScore = 0;
     SoundEnabled = Replay.Options.SoundOn != 0;
     std::remove("hiscore1.dat");
-    Settings = Replay.Options;
-    SaveSettings();
-    InitGame();
-    SeedRandom(Replay.Seed);
-    Uint8* Keys = SDL_GetKeyState(nullptr);
-    std::fill(Keys, Keys + SDLK_LAST, 0);
+    StartHeadlessGame(Replay.Options, Replay.Seed);
 }
 
 std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void(int)>& OnFrame) {
@@ -79,10 +74,7 @@ std::vector<uint64_t> PlayReplay(const TReplay& Replay, const std::function<void
         Hashes.push_back(ScreenPictureHash());
         if (OnFrame) OnFrame(Frame);
     }
-    ShutdownAfterError();
-    BackgroundSurface = nullptr;
-    ScreenSurface = nullptr;
-    ScreenOffsetX = ScreenOffsetY = 0;
+    StopHeadlessGame();
     return Hashes;
 }
 
