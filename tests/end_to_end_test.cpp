@@ -192,18 +192,8 @@ void PressKey(const std::string& Key) {
     Xdotool("keyup " + Key);
 }
 
-// Asks the window to close as a window manager does: the WM_DELETE_WINDOW client message.
-void SendCloseRequest(Window W) {
-    XEvent Event{};
-    Event.xclient.type = ClientMessage;
-    Event.xclient.window = W;
-    Event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
-    Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
-    Event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(X, W, False, NoEventMask, &Event);
-    XFlush(X);
-}
+// Asks the window to close as a window manager does.
+void SendCloseRequest(Window W) { SendCloseRequest(X, W); }
 
 // The 32-bit values of a window's property.
 std::vector<long> CardinalProperty(Window W, const char* Name) {

@@ -488,14 +488,7 @@ void Pump(int Milliseconds) { Pump(nullptr, Milliseconds); }
 void SendCloseRequest(Window Target) {
     Display* Desktop = XOpenDisplay(nullptr);
     ASSERT_NE(Desktop, nullptr);
-    XEvent Event{};
-    Event.xclient.type = ClientMessage;
-    Event.xclient.window = Target;
-    Event.xclient.message_type = XInternAtom(Desktop, "WM_PROTOCOLS", False);
-    Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(Desktop, "WM_DELETE_WINDOW", False));
-    Event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(Desktop, Target, False, NoEventMask, &Event);
+    SendCloseRequest(Desktop, Target);
     XCloseDisplay(Desktop);
 }
 

@@ -11,6 +11,18 @@
 
 extern char** environ;
 
+void SendCloseRequest(Display* X, Window W) {
+    XEvent Event{};
+    Event.xclient.type = ClientMessage;
+    Event.xclient.window = W;
+    Event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+    Event.xclient.format = 32;
+    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+    Event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X, W, False, NoEventMask, &Event);
+    XFlush(X);
+}
+
 std::string StartXvfb(int Width, int Height, pid_t& Pid) {
     Pid = 0;
     int Pipe[2];
