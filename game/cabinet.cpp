@@ -2,9 +2,10 @@
 #include "game/cabinet.h"
 
 #include "engine/sprite_engine.h"
+#include "game/data_files.h"
 
 Tbackground640x480::Tbackground640x480() {
-    BankFile = DataDir + "background_game.abk";
+    BankFile = DataDir + CabinetBankFile;
     Text = " ";
     ColumnsWanted = 1;
     X = 0.0;

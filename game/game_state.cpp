@@ -1,8 +1,10 @@
 // The game's process-wide state and its starting values.
 #include "game/game_state.h"
 
+#include "game/machine_start.h"
+
 uint8_t Scene = SceneTitle;
-int32_t Coins = 80;
+int32_t Coins = StartingCoins;
 int8_t Bet = 0;
 bool Ready = true;
 bool ViewMode = false;
@@ -19,7 +21,7 @@ Uint8* KeyState = nullptr;
 
 void ResetGameState() {
     Scene = SceneTitle;
-    Coins = 80;
+    Coins = StartingCoins;
     Bet = 0;
     Ready = true;
     ViewMode = false;

@@ -7,7 +7,9 @@
 #include "engine/stored_files.h"
 #include "engine/text_cipher.h"
 #include "engine/text_utils.h"
+#include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/timing.h"
 
 void ShowIntro() {
     SpriteEngine->Clear();
@@ -18,7 +20,7 @@ void ShowIntro() {
 }
 
 TIntro::TIntro() {
-    BankFile = DataDir + "caratteri_e_omino_vic_20_8x8.abk";
+    BankFile = DataDir + FontBankFile;
     ColumnsWanted = 40;
     Text = std::string(1000, '?');
     X = 0.0;
@@ -37,7 +39,7 @@ TIntro::TIntro() {
 
 void TIntro::Move() {
     Ticks = static_cast<uint16_t>(Ticks + 1);
-    if (Ticks == 1500) {
+    if (Ticks == IntroPageFrames) {
         Ticks = 0;
         ShowPage = !ShowPage;
     }

@@ -11,7 +11,7 @@ void ShowIntro();
 class TIntro : public TSprite {
 public:
     TIntro();
-    // Rebuilds the page, switches page every 1500 frames, starts a game on F1.
+    // Rebuilds the page, switches page every IntroPageFrames frames, starts a game on F1.
     void Move() override;
     const char* ClassName() const override { return "TIntro"; }
 

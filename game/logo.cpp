@@ -1,12 +1,14 @@
-// The logo's time line: the lightning sound in frame 190, the bolt from 200 to 308, the fade
-// from 550 to 600, and the attract screen after frame 613.
+// The logo's time line (the frames are named in timing.h): the lightning sound, the bolt, the
+// fade, and the attract screen at the end.
 #include "game/logo.h"
 
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
 #include "game/cabinet.h"
+#include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/timing.h"
 
 void ShowTitle() {
     SpriteEngine->Clear();
@@ -21,7 +23,7 @@ void ShowTitle() {
 }
 
 TLogo::TLogo(int32_t X_, int32_t Y_) {
-    BankFile = DataDir + "Kelvoran.abk";
+    BankFile = DataDir + LogoBankFile;
     Text = " ";
     ColumnsWanted = 1;
     X = X_;
@@ -41,25 +43,26 @@ TLogo::TLogo(int32_t X_, int32_t Y_) {
 
 void TLogo::Move() {
     Ticks = Ticks + 1;
-    if (Ticks == 190) {
+    if (Ticks == LightningSoundFrame) {
         SpriteEngine->PlaySound(SoundLightning, -1, false);
-    } else if (Ticks == 200) {
+    } else if (Ticks == LightningFrame) {
         auto* Thunder = new TThunder();
         SpriteEngine->AddSprite(Thunder, "Thunder");
         Visible = true;
-    } else if (Ticks == 550) {
+    } else if (Ticks == FadeStartFrame) {
         AlphaOn = true;
-    } else if (Ticks >= 551 && Ticks <= 600) {
-        Fade = Fade - 5;
+    } else if (Ticks > FadeStartFrame && Ticks <= FadeEndFrame) {
+        // Fade falls from 0 to -250; its low byte, 251 down to 6, is the alpha.
+        Fade = Fade - FadeStepPerFrame;
         Alpha = static_cast<uint8_t>(Fade & 0xFF);
-    } else if (Ticks == 613) {
+    } else if (Ticks == TitleEndFrame) {
         Scene = SceneIntro;
         Kill();
     }
 }
 
 TThunder::TThunder() {
-    BankFile = DataDir + "Thunder.abk";
+    BankFile = DataDir + ThunderBankFile;
     Text = std::string(30, ' ');
     ColumnsWanted = 5;
     X = 0;
@@ -73,9 +76,11 @@ TThunder::TThunder() {
     AnimFrame = 0;
     AnimIndex = 0;
     AnimTick = 0;
-    AnimDelay = 10;
+    AnimDelay = LightningFrameSteps;
     TAnim& Strike = Anims[0];
     Strike.LastFrame = 11;
+    // Meant: the frame texts are 50 places long while the picture has 30; the engine draws only
+    // the places that fit, and frame 11 is never reached because the lightning goes first.
     for (int f = 0; f <= 2; ++f) Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, ' ');
     for (int f = 3; f <= 11; ++f) Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, static_cast<char>('0' + f - 3));
     Strike.Loops = false;
@@ -86,6 +91,6 @@ TThunder::TThunder() {
 
 void TThunder::Move() {
     Ticks = static_cast<uint8_t>(Ticks + 1);
-    if (Ticks == 110) Kill();
+    if (Ticks == LightningSteps) Kill();
     TSprite::Move();
 }

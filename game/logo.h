@@ -7,7 +7,7 @@
 // Sets up the title scene: the cabinet in the first full-screen visit, then the logo.
 void ShowTitle();
 
-// The maker's logo; its steps carry the scene's whole 613-frame time line.
+// The maker's logo; its steps carry the scene's whole time line (TitleEndFrame frames).
 class TLogo : public TSprite {
 public:
     TLogo(int32_t X, int32_t Y);

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "engine/sprite.h"
+#include "game/machine_start.h"
 
 // The handler of a new game: sets up the machine and its three reels.
 void BeginPlay();
 void StartGame();
-
-// The machine's start layout: 25 rows of 40 cells.
-extern const std::string MachineLayout;
 
 class TTextScreen : public TSprite {
 public:
@@ -26,6 +24,7 @@ public:
 
 private:
     void Print(const std::string& S, int32_t Column, int32_t Row);
+    void PrintLever(const char* Middle);
     void PrintCoins();
     void PayOut();
     void PlayReelSounds();

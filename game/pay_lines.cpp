@@ -1,67 +1,48 @@
 // Pay lines, their markers and the pay rules of the machine.
 #include "game/pay_lines.h"
 
-#include <array>
-
 #include "engine/text_utils.h"
 #include "game/game_state.h"
+#include "game/pay_line_markers.h"
+#include "game/pay_values.h"
+#include "game/symbols.h"
 
 namespace {
-
-struct TPrint {
-    const char* S;
-    int32_t Column, Row;
-};
-
-// Marker and erase prints of lines 1 to 5 (index 0 unused).
-const std::array<std::array<TPrint, 3>, 6> Markers{{
-    {},
-    {{{"IN", 1, 10}, {"Q", 18, 10}, {"", 0, 0}}},
-    {{{"JN", 1, 5}, {"Q", 18, 5}, {"", 0, 0}}},
-    {{{"KN", 1, 15}, {"Q", 18, 15}, {"", 0, 0}}},
-    {{{"L?", 1, 1}, {"?O", 1, 2}, {"O", 18, 18}}},
-    {{{"?P", 1, 18}, {"M?", 1, 19}, {"P", 18, 2}}},
-}};
-const std::array<std::array<TPrint, 3>, 6> Erasers{{
-    {},
-    {{{"??", 1, 10}, {"?", 18, 10}, {"", 0, 0}}},
-    {{{"??", 1, 5}, {"?", 18, 5}, {"", 0, 0}}},
-    {{{"??", 1, 15}, {"?", 18, 15}, {"", 0, 0}}},
-    {{{"??", 1, 1}, {"??", 1, 2}, {"?", 18, 18}}},
-    {{{"??", 1, 19}, {"??", 2, 18}, {"?", 18, 2}}},
-}};
 
 // The order in which the active lines are evaluated and erased.
 const int LineOrder[5] = {4, 2, 1, 3, 5};
 
-void PrintAll(std::string& Text, const std::array<TPrint, 3>& Prints) {
+void PrintAll(std::string& Text, const TPrints& Prints) {
     for (const TPrint& P : Prints)
         if (*P.S) PrintAt(Text, P.S, P.Column, P.Row);
 }
 
 char Symbol(const std::string& Reel, std::size_t Place) { return Place < Reel.size() ? Reel[Place] : '\0'; }
 
-bool IsBar(char C) { return C == '4' || C == '0' || C == '2' || C == '7'; }
+// The seven counts as a bar, meant: a line of sevens and bars pays the mixed-bar win, and only
+// three sevens pay the jackpot.
+bool IsBar(char C) { return C == OneBar || C == TwoBars || C == ThreeBars || C == Seven; }
 
 }  // namespace
 
+// Every rule that matches replaces the payout found so far, so the last one decides.
 int32_t EvaluateLine(const std::string& s, bool& Jackpot) {
     int32_t Payout = 0;
     char A = Symbol(s, 0), B = Symbol(s, 1), C = Symbol(s, 2);
     bool Alike = s.size() == 3 && A == B && B == C;
-    if (A == '5') Payout = 2;
-    if (A == '5' && B == '5') Payout = 6;
-    if (Alike && A == '5') Payout = 14;
-    if (Alike && A == ' ') Payout = 15;
-    if (Alike && A == '6') Payout = 15;
-    if (Alike && A == '1') Payout = 20;
-    if (Alike && A == '3') Payout = 20;
-    if (IsBar(A) && IsBar(B) && IsBar(C)) Payout = 15;
-    if (Alike && A == '4') Payout = 100;
-    if (Alike && A == '0') Payout = 200;
-    if (Alike && A == '2') Payout = 300;
-    if (Alike && A == '7') {
-        Payout = 3000;
+    if (A == Cherry) Payout = Pays::CherryFirst;
+    if (A == Cherry && B == Cherry) Payout = Pays::TwoCherries;
+    if (Alike && A == Cherry) Payout = Pays::ThreeCherries;
+    if (Alike && A == Blank) Payout = Pays::ThreeBlanks;
+    if (Alike && A == Orange) Payout = Pays::ThreeOranges;
+    if (Alike && A == Plum) Payout = Pays::ThreePlums;
+    if (Alike && A == Bell) Payout = Pays::ThreeBells;
+    if (IsBar(A) && IsBar(B) && IsBar(C)) Payout = Pays::AnyBars;
+    if (Alike && A == OneBar) Payout = Pays::ThreeOneBars;
+    if (Alike && A == TwoBars) Payout = Pays::ThreeTwoBars;
+    if (Alike && A == ThreeBars) Payout = Pays::ThreeThreeBars;
+    if (Alike && A == Seven) {
+        Payout = Pays::Jackpot;
         Jackpot = true;
     }
     return Payout;
@@ -77,7 +58,7 @@ std::string LineSymbols(int Line) {
 }
 
 void ShowBetMarker(std::string& Text, int8_t Bet) {
-    if (Bet >= 1 && Bet <= 5) PrintAll(Text, Markers[static_cast<std::size_t>(Bet)]);
+    if (Bet >= 1 && Bet <= 5) PrintAll(Text, LineMarkers[static_cast<std::size_t>(Bet)]);
 }
 
 void EvaluateActiveLines(std::string& Text, int8_t Bet, bool& Jackpot) {
@@ -85,10 +66,10 @@ void EvaluateActiveLines(std::string& Text, int8_t Bet, bool& Jackpot) {
         if (Line > Bet) continue;
         int32_t Payout = EvaluateLine(LineSymbols(Line), Jackpot);
         WinTotal += Payout;
-        if (Payout == 0) PrintAll(Text, Erasers[static_cast<std::size_t>(Line)]);
+        if (Payout == 0) PrintAll(Text, LineErasers[static_cast<std::size_t>(Line)]);
     }
 }
 
 void EraseAllMarkers(std::string& Text) {
-    for (int Line : LineOrder) PrintAll(Text, Erasers[static_cast<std::size_t>(Line)]);
+    for (int Line : LineOrder) PrintAll(Text, LineErasers[static_cast<std::size_t>(Line)]);
 }

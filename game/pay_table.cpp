@@ -1,28 +1,14 @@
-// The pay-table page: twelve rows of symbol pictures and pay-outs, opaque over the machine.
+// The pay-table page: twelve rows of symbol pictures and pay-outs, opaque over the machine. The
+// rows and their amounts are those of the pay values, so the page always shows what the rules pay.
 #include "game/pay_table.h"
 
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
-
-namespace {
-
-struct TRow {
-    int32_t Row;
-    const char* Text;
-};
-
-// Pictures for reels 1, 2, 3 at columns 5, 10, 15 and the pay-out at column 20.
-const TRow Rows[] = {
-    {1, "U????T????T????2???"},   {3, "U????U????T????6???"},   {5, "U????U????U????14??"},
-    {7, ":TZ??:TZ??:TZ??15??"},   {9, "VW???VW???VW???20??"},   {11, "XY???XY???XY???20??"},
-    {13, "any??any??any??15??"},  {14, "bar??bar??bar??????"},  {16, ",'???,'???,'???100?"},
-    {18, "\"(???\"(???\"(???200?"}, {20, ")*???)*???)*???300?"}, {22, "jackpot?/T/T/??3000"},
-};
-
-}  // namespace
+#include "game/data_files.h"
+#include "game/pay_values.h"
 
 TScoreScreen::TScoreScreen() {
-    BankFile = DataDir + "caratteri_e_omino_vic_20_8x8.abk";
+    BankFile = DataDir + FontBankFile;
     ColumnsWanted = 40;
     Text = std::string(1000, '?');
     X = 0;
@@ -37,5 +23,5 @@ TScoreScreen::TScoreScreen() {
 
 void TScoreScreen::Move() {
     Text = std::string(1000, '?');
-    for (const TRow& R : Rows) PrintAt(Text, R.Text, 5, R.Row);
+    for (const TPayRow& R : PayTableRows) PrintAt(Text, PayRowText(R), 5, R.Row);
 }

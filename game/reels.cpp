@@ -1,4 +1,4 @@
-// Reels: the shuffled strip, spinning 4 pixels a frame with a new symbol every 10 frames,
+// Reels: the shuffled strip, spinning a few pixels a frame with a new symbol every 10 frames,
 // stopping after 30-39, 50-59 or 70-79 shifts, and the keys c, p, v, Esc and F1.
 #include "game/reels.h"
 
@@ -7,8 +7,10 @@
 #include "engine/font_map.h"
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/pay_table.h"
+#include "game/timing.h"
 #include "platform/rtl_random.h"
 
 namespace {
@@ -17,12 +19,8 @@ char SymbolOf(uint8_t StripValue) { return FontMap[static_cast<std::size_t>(Stri
 
 // A new count of shifts for the next spin of reel Number.
 int8_t DrawStopCount(int8_t Number) {
-    switch (Number) {
-        case 1: return static_cast<int8_t>(Random(10) + 30);
-        case 2: return static_cast<int8_t>(Random(10) + 50);
-        case 3: return static_cast<int8_t>(Random(10) + 70);
-        default: return 0;
-    }
+    if (Number < 1 || Number > 3) return 0;
+    return static_cast<int8_t>(Random(ReelStopSpread) + ReelFirstStopShifts[Number]);
 }
 
 bool Down(SDLKey Key) { return KeyState[Key] == 1; }
@@ -39,7 +37,7 @@ TPlayerSprite* Reel(int Number) {
 }
 
 TPlayerSprite::TPlayerSprite(double X_, double Y_) {
-    BankFile = DataDir + "fruits_vic_20_40x40.abk";
+    BankFile = DataDir + FruitBankFile;
     ColumnsWanted = 1;
     CellW = 40;
     CellH = 40;
@@ -49,7 +47,11 @@ TPlayerSprite::TPlayerSprite(double X_, double Y_) {
     X = X_ + 24;
     Y = Y_ - 16;
     for (uint8_t i = 1; i <= 9; ++i) Strip[i] = i;
+    // Meant: the shuffle swaps position 1 with positions 1 to 8 only, so the seven never leaves
+    // position 9; the replays and every recorded game rely on these draws.
     for (int Swap = 0; Swap < 501; ++Swap) std::swap(Strip[1], Strip[static_cast<std::size_t>(Random(8) + 1)]);
+    // Meant: the start picture steps 0, 1, 2, 3 on from p, so it shows positions p, p+1, p+3
+    // and p+6, three visible symbols that are not neighbours on the strip.
     StripPos = static_cast<int8_t>(Random(8) + 1);
     for (int i = 0; i < 4; ++i) {
         StripPos = static_cast<int8_t>(StripPos + i);
@@ -86,7 +88,7 @@ void TPlayerSprite::Move() {
         return;
     }
     if (!Stopped) {
-        Y = Y + 4;
+        Y = Y + ReelPixelsPerFrame;
         if (Y > CellH - 20) {
             Steps = static_cast<int8_t>(Steps + 1);
             if (Steps == StopAt[static_cast<std::size_t>(ReelNo)]) Stop();
@@ -120,5 +122,7 @@ void TPlayerSprite::TakeKeys() {
         SpriteEngine->PlaySound(SoundCoinOut, -1, false);
         ReelSoundStep = 1;
     }
+    // Meant: Esc is refused with five coins in (a full bet must be played), and it is never
+    // cleared, so each reel that runs while it is held sets GameOver again, to no effect.
     if (Down(SDLK_ESCAPE) && Bet < 5 && Idle() && !ViewMode) GameOver = true;
 }

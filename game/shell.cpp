@@ -14,6 +14,7 @@
 #include "game/intro.h"
 #include "game/logo.h"
 #include "game/machine.h"
+#include "game/timing.h"
 #include "platform/rtl_random.h"
 
 uint32_t NextTick = 0;
@@ -66,6 +67,11 @@ bool RunFrame() {
         if (Event.type == SDL_QUIT) return false;
         if (Event.type == SDL_KEYDOWN && Event.key.keysym.sym == SDLK_q) return false;
     }
+    // The scene switch. A set-up (ShowTitle, ShowIntro, BeginPlay) clears the engine, adds the
+    // sprites of its scene and must end with Scene := SceneRunning; it moves and draws nothing in
+    // its own frame, and its sprites first run in the next one. A new scene needs its value in
+    // game_state.h, a set-up that keeps these rules, a case here, and a sprite that stores the
+    // value into Scene when the scene is to come.
     switch (Scene) {
         case SceneTitle: ShowTitle(); break;
         case SceneIntro: ShowIntro(); break;
@@ -83,9 +89,12 @@ void RunGame() {
     }
 }
 
+// The pace of the whole game: every duration in it is a count of frames, so this one value
+// sets its speed (and where its sounds are cut). A new deadline is taken from the current tick
+// count, never from the old one, so time lost in a slow frame is not made up.
 uint32_t FrameDelayAt(uint32_t Now) {
     if (NextTick > Now) return NextTick - Now;
-    NextTick = Now + 20u;
+    NextTick = Now + FramePairMilliseconds;
     return 0;
 }
 

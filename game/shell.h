@@ -18,7 +18,7 @@ void InitGame();
 // One frame of the main loop without its wait: the events, then the scene. False when a quit
 // event was seen (the scene then did not run).
 bool RunFrame();
-// Milliseconds to wait after this frame: frames come in pairs, 20 ms a pair.
+// Milliseconds to wait after this frame: frames come in pairs, FramePairMilliseconds a pair.
 uint32_t FrameDelay();
 // FrameDelay for a given tick count.
 uint32_t FrameDelayAt(uint32_t Now);
