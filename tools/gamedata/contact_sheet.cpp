@@ -9,6 +9,7 @@
 
 #include "bank_file.h"
 #include "data_error.h"
+#include "engine/sound_slots.h"
 #include "font_map.h"
 #include "game_data.h"
 #include "png_file.h"
@@ -161,8 +162,8 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
     Y += 24;
     Put(Sheet, ReadIconBmp((fs::path(ProgramDir) / "icon.bmp").string()), 16, Y, 4);
     int SoundY = Y;
-    for (const char* Name : {"coin_i.wav", "coin_w.wav", "end_run.wav", "pull.wav", "win_bell.wav", "what_a_win.wav",
-                             "sample_1.wav", "sample_2.wav", "sample_3.wav", "lightning.wav"}) {
+    for (const TSoundSlot& Slot : SoundSlots) {
+        const char* Name = Slot.File;
         Caption(Sheet, Font, std::string(Name).substr(0, std::string(Name).find('.')), 180, SoundY + 12);
         PlotSound(Sheet, (DataDir / Name).string(), 420, SoundY, 960, 40);
         SoundY += 48;

@@ -1,19 +1,13 @@
-// The order of the cells of every picture bank: the character that each cell is drawn for.
+// The order of the cells of every picture bank: the game's own font map, as the tool reads it.
 #pragma once
 
-#include <string>
+#include "engine/font_map.h"
 
 namespace gamedata {
 
-// Space, 0-9, a-z, "!", "?", ".", A-Z, ":", ",", "'", '"', "(", ")", "*", "/", "\", "-", "+", "@",
-// the Latin-1 degree sign, "=", "|": 81 cells.
-inline const std::string FontMap =
-    " 0123456789abcdefghijklmnopqrstuvwxyz!?.ABCDEFGHIJKLMNOPQRSTUVWXYZ:,'\"()*/\\-+@\xB0=|";
+using ::FontMap;
 
 // The cell of a character, or -1 when it has none.
-inline int CellOf(char C) {
-    const auto At = FontMap.find(C);
-    return At == std::string::npos ? -1 : static_cast<int>(At);
-}
+inline int CellOf(char C) { return FontMapPosition(static_cast<unsigned char>(C)) - 1; }
 
 }  // namespace gamedata

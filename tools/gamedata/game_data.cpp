@@ -50,6 +50,9 @@ void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, c
     for (const Sound& Each : Sounds) WriteFile((DataDir / Each.FileName).string(), EncodeWav(Each.Samples));
     WriteFile((fs::path(ProgramDir) / "icon.bmp").string(), EncodeIconBmp(Icon, Colours));
     WriteFile(IconHeader, EncodeDialogIconHeader(Icon, Colours));
+    // The build lists the data folder from the game's tables: every file of them must be made.
+    for (const char* Name : BankFiles)
+        if (!fs::exists(DataDir / Name)) Fail(Bank(Name) + ": a bank of the game that this maker does not make");
 }
 
 }  // namespace gamedata

@@ -3,14 +3,9 @@
 
 #include <string>
 
-namespace gamedata {
+#include "game/data_files.h"
 
-// The bank files of the data folder.
-inline const char* const FontBankFile = "caratteri_e_omino_vic_20_8x8.abk";
-inline const char* const FruitBankFile = "fruits_vic_20_40x40.abk";
-inline const char* const LogoBankFile = "Kelvoran.abk";
-inline const char* const ThunderBankFile = "Thunder.abk";
-inline const char* const CabinetBankFile = "background_game.abk";
+namespace gamedata {
 
 void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, const std::string& IconHeader);
 

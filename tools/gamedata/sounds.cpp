@@ -6,14 +6,12 @@
 #include <set>
 
 #include "data_error.h"
+#include "engine/sound_slots.h"
 #include "text_art.h"
 
 namespace gamedata {
 
 namespace {
-
-const char* const GameSounds[] = {"coin_i.wav",     "coin_w.wav",   "end_run.wav",  "pull.wav",     "win_bell.wav",
-                                  "what_a_win.wav", "sample_1.wav", "sample_2.wav", "sample_3.wav", "lightning.wav"};
 
 enum class Wave { Square, Pulse, Triangle, Noise };
 enum class Envelope { Flat, Decay, Swell, Fade };
@@ -185,14 +183,15 @@ std::vector<Sound> MakeSounds(const std::string& RecipePath) {
     std::vector<Sound> Sounds;
     std::set<std::string> Made;
     for (const Recipe& R : ReadRecipes(RecipePath)) {
-        if (std::find(std::begin(GameSounds), std::end(GameSounds), R.FileName) == std::end(GameSounds))
+        if (std::none_of(SoundSlots.begin(), SoundSlots.end(),
+                         [&](const TSoundSlot& Slot) { return R.FileName == Slot.File; }))
             Fail(R.Where + "'" + R.FileName + "' is not one of the game's sounds");
         if (!Made.insert(R.FileName).second) Fail(R.Where + "'" + R.FileName + "' is made twice");
         if (R.Tones.empty()) Fail(R.Where + "'" + R.FileName + "' has no tones");
         Sounds.push_back(Synthesise(R));
     }
-    for (const char* Name : GameSounds)
-        if (!Made.count(Name)) Fail(RecipePath + ": the sound '" + Name + "' has no recipe");
+    for (const TSoundSlot& Slot : SoundSlots)
+        if (!Made.count(Slot.File)) Fail(RecipePath + ": the sound '" + Slot.File + "' has no recipe");
     return Sounds;
 }
 

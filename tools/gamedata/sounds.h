@@ -15,7 +15,8 @@ struct Sound {
     bool Loops = false;            // played over and over: it ends where it begins
 };
 
-// Every sound of the recipe file; fails unless it holds exactly the ten sounds of the game.
+// Every sound of the recipe file; fails unless it holds exactly the sounds of the game's sound
+// slot table, one recipe each.
 std::vector<Sound> MakeSounds(const std::string& RecipePath);
 
 // A WAV file: 8-bit unsigned PCM, 22050 Hz, mono.
