@@ -3,6 +3,7 @@
 
 
 #include "engine/font_map.h"
+#include "engine/picture_error.h"
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
 
@@ -14,8 +15,9 @@ void TSprite::Create() {
     Width = CellW * Columns;
     Height = static_cast<int32_t>(Text.size()) / Columns * CellH;
     if (Height == 0) Height = 8;
-    Surface.reset(SDL_CreateRGBSurface(SDL_ANYFORMAT, Width, Height, 16, 0, 0, 0, 0));
-    if (!Surface) throw std::bad_alloc();
+    Surface.reset(PictureOrFail(SDL_CreateRGBSurface(SDL_ANYFORMAT, Width, Height, 16, 0, 0, 0, 0),
+                                "the " + std::to_string(Width) + " x " + std::to_string(Height) + " picture of " +
+                                    BankFile));
     if (ColourKey)
         SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(Surface->format, 255, 0, 255));
     Frozen = false;

@@ -19,6 +19,7 @@
 #include "engine/bank.h"
 #include "engine/font_map.h"
 #include "engine/surface.h"
+#include "game/data_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -35,11 +36,11 @@ struct BankUse {
 };
 
 const BankUse Banks[] = {
-    {"caratteri_e_omino_vic_20_8x8.abk", 8, 8, 81},
-    {"fruits_vic_20_40x40.abk", 40, 40, 9},
-    {"Kelvoran.abk", 300, 110, 1},
-    {"background_game.abk", 640, 480, 1},
-    {"Thunder.abk", 64, 48, 10},
+    {FontBankFile, 8, 8, 81},
+    {FruitBankFile, 40, 40, 9},
+    {LogoBankFile, 300, 110, 1},
+    {CabinetBankFile, 640, 480, 1},
+    {ThunderBankFile, 64, 48, 10},
 };
 
 struct GameBanks : ::testing::Test {
@@ -83,6 +84,14 @@ struct GameBanks : ::testing::Test {
 };
 
 }  // namespace
+
+// Every bank of the game's table has its sizes checked here, and no other.
+TEST(GameBankTable, EveryBankOfTheGameIsCheckedBelow) {
+    ASSERT_EQ(std::size(Banks), BankFiles.size());
+    for (const char* File : BankFiles)
+        EXPECT_TRUE(std::any_of(std::begin(Banks), std::end(Banks), [&](const BankUse& B) { return B.File == std::string(File); }))
+            << File;
+}
 
 TEST_F(GameBanks, EveryBankHoldsTheCellsItsSpritesDrawAndUsesMoreThanOneDepth) {
     std::vector<int> Depths;

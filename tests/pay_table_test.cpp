@@ -1,21 +1,8 @@
 // The pay-table page: its twelve rows, rebuilt every frame, opaque, there from v and gone on F1.
 #include "game/pay_table.h"
 #include "support/machine_play.h"
-
-namespace {
-
-// The page: row and the 19 cells printed from column 5.
-const struct {
-    int Row;
-    const char* Cells;
-} PageRows[] = {
-    {1, "U????T????T????2???"},    {3, "U????U????T????6???"},    {5, "U????U????U????14??"},
-    {7, ":TZ??:TZ??:TZ??15??"},    {9, "VW???VW???VW???20??"},    {11, "XY???XY???XY???20??"},
-    {13, "any??any??any??15??"},   {14, "bar??bar??bar??????"},   {16, ",'???,'???,'???100?"},
-    {18, "\"(???\"(???\"(???200?"}, {20, ")*???)*???)*???300?"}, {22, "jackpot?/T/T/??3000"},
-};
-
-}  // namespace
+#include "game/pay_lines.h"
+#include "game/pay_values.h"
 
 class PayTable : public MachineFixture {
 protected:
@@ -34,16 +21,37 @@ TEST_F(PayTable, ShowsTheTwelveRowsAndNothingElse) {
     NewGame();
     Tap(SDLK_v);
     ASSERT_NE(Page(), nullptr);
+    ASSERT_EQ(std::size(PayTableRows), 12u);
     std::string Expected(1000, '?');
-    for (const auto& R : PageRows) {
-        ASSERT_EQ(std::string(R.Cells).size(), 19u);
-        Expected.replace(static_cast<std::size_t>(TextIndex(5, R.Row, 40)), 19, R.Cells);
+    for (const TPayRow& R : PayTableRows) {
+        ASSERT_EQ(PayRowText(R).size(), 19u) << R.Row;
+        Expected.replace(static_cast<std::size_t>(TextIndex(5, R.Row, 40)), 19, PayRowText(R));
     }
     EXPECT_EQ(Page()->Text, Expected);
     // Rebuilt whole in every frame.
     Page()->Text = std::string(1000, 'x');
     Frames(1);
     EXPECT_EQ(Page()->Text, Expected);
+}
+
+// The page and the pay rules agree: the amount that each row shows at column 20 is what the
+// rules pay for the line of symbols that the row stands for.
+TEST_F(PayTable, EveryRowShowsWhatTheRulesPayForItsLine) {
+    NewGame();
+    Tap(SDLK_v);
+    ASSERT_NE(Page(), nullptr);
+    for (const TPayRow& R : PayTableRows) {
+        const std::string Amount = Page()->Text.substr(static_cast<std::size_t>(TextIndex(20, R.Row, 40)), 4);
+        if (R.Pays == 0) {  // the second line of the "any bar" row
+            EXPECT_EQ(Amount, "????") << R.Row;
+            continue;
+        }
+        const std::string Line(R.Shows, 3);
+        bool Jackpot = false;
+        EXPECT_EQ(Amount.substr(0, Amount.find('?')), std::to_string(EvaluateLine(Line, Jackpot)))
+            << "row " << R.Row << ", line \"" << Line << "\"";
+        EXPECT_EQ(Jackpot, Line == "777") << R.Row;
+    }
 }
 
 TEST_F(PayTable, DrawnInTheFrameVIsTakenOpaqueAndGoneInTheFrameOfF1) {
