@@ -24,9 +24,7 @@ void RunGameShell() {
 // The unit's start-up, before the program's entry runs.
 const bool Unit1Started = [] {
     RegisterMainFormData();
-    std::string Program = Application->ExeName();
-    std::string::size_type Slash = Program.rfind('/');
-    if (Slash != std::string::npos) SetCurrentDir(Program.substr(0, Slash + 1));
+    SetCurrentDir(ProgramFolder());
     return true;
 }();
 

@@ -80,11 +80,15 @@ bool ReadWholeFile(const std::string& FileName, std::string& Content) {
 
 bool SetCurrentDir(const std::string& Folder) { return chdir(Folder.c_str()) == 0; }
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
     char Path[PATH_MAX];
     ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
-    if (Length <= 0) return ".";
-    std::string Program(Path, static_cast<std::size_t>(Length));
+    if (Length <= 0) return std::string();
+    return std::string(Path, static_cast<std::size_t>(Length));
+}
+
+std::string ProgramFolder() {
+    const std::string Program = ProgramPath();
     std::string::size_type Slash = Program.rfind('/');
     return Slash == std::string::npos ? "." : Program.substr(0, Slash + 1);
 }

@@ -33,5 +33,8 @@ bool ReadWholeFile(const std::string& FileName, std::string& Content);
 // Makes Folder the working folder; false when that fails.
 bool SetCurrentDir(const std::string& Folder);
 
-// The folder of the running program file (its real path, up to the last separator).
+// The real path of the running program file, or "" when it cannot be found.
+std::string ProgramPath();
+// The folder of the running program file (its real path, up to the last separator), or "."
+// when the program file cannot be found.
 std::string ProgramFolder();

@@ -10,6 +10,7 @@
 
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolkit.h"
+#include "platform/rtl_file.h"
 
 // Registered while the loop is to end: FLTK does not wait for events while an idle handler
 // is registered, so the loop's wait returns at once.
@@ -46,12 +47,7 @@ void TApplication::Run() {
     Fl::remove_idle(WakeTheLoop);
 }
 
-std::string TApplication::ExeName() const {
-    char Path[PATH_MAX];
-    ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
-    if (Length <= 0) return std::string();
-    return std::string(Path, static_cast<std::size_t>(Length));
-}
+std::string TApplication::ExeName() const { return ProgramPath(); }
 
 void TApplication::CallHandler(const TNotifyEvent& Handler, TObject* Sender) {
     if (!Handler) return;
