@@ -618,7 +618,7 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     EXPECT_EQ(Form.Count("FormActivate"), 1) << "the desktop focusing the new window is that same activation";
 
     // Moving the focus between the form's own widgets is no activation; the keyboard order
-    // is the groups' buttons, then the memo, never a speed button.
+    // is each group once, on its chosen item, then the memo, never a speed button.
     ClickAt(Form, 150, 30);  // "Window" in the first group
     Pump(200);
     EXPECT_EQ(Form.Choices->ItemIndex, 1) << "a click on an item chooses it";
@@ -628,8 +628,8 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
         Pump(100);
         Order.push_back(Fl::focus());
     }
-    EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[0], Form.Sound->Buttons()[1],
-                                              Form.Memo1->Widget(), Form.Choices->Buttons()[0]}));
+    EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[1], Form.Memo1->Widget(),
+                                              Form.Choices->Buttons()[1], Form.Sound->Buttons()[1]}));
     EXPECT_EQ(Form.Count("FormActivate"), 1);
 
     // Another window takes the focus, then the form gets it back: activated again, once.

@@ -1,7 +1,8 @@
-// The X focus reports of the forms' windows: a form is activated only when the focus comes
-// to its window from another window, not when it moves between the form's own widgets. The
-// activation runs while FLTK delivers that focus, before any click or key that follows it.
-// Input for a disabled form, or for its disabled focused control, is dropped on the way.
+// The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
+// input comes to its window after going elsewhere, not when it moves between the form's own
+// widgets. The activation runs while FLTK delivers that focus, before any click or key that
+// follows it. Input for a disabled form, or for its disabled focused control, is dropped on
+// the way.
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
@@ -22,20 +23,41 @@ std::vector<TForm*>& WatchedForms() {
     return *Forms;
 }
 
-// A real change of the desktop's focus: not the passing focus of a keyboard grab (a window
-// manager's window switcher), nor focus that only follows the pointer, nor a move into or out
-// of an inner window.
-bool FocusReallyChanged(const XFocusChangeEvent& Event) {
-    if (Event.mode == NotifyGrab || Event.mode == NotifyUngrab) return false;
-    switch (Event.detail) {
-        case NotifyAncestor:
-        case NotifyVirtual:
-        case NotifyNonlinear:
-        case NotifyNonlinearVirtual:
-            return true;
-        default:
-            return false;
+// Whether W is Inner or holds it.
+bool Holds(::Window W, ::Window Inner) {
+    ::Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    for (::Window Current = Inner; Current != 0; Current = Parent) {
+        if (Current == W) return true;
+        if (!XQueryTree(fl_display, Current, &Root, &Parent, &Children, &Count)) return false;
+        if (Children) XFree(Children);
+        if (Current == Root) return false;
     }
+    return false;
+}
+
+// Whether the desktop's keyboard input goes to window W now, as the X server tells: W (or a
+// window inside it) has the focus, or the focus follows the pointer and the pointer is in W.
+//
+// Asked anew at each report rather than read from the report's details: going from a
+// focus that follows the pointer to a focus set on W itself reports W losing the focus and
+// getting it back at once, and a switch away from a pointer-following focus is reported with
+// a detail that also describes mere pointer moves.
+bool KeyboardGoesTo(::Window W) {
+    ::Window Focus = 0;
+    int RevertTo = 0;
+    XGetInputFocus(fl_display, &Focus, &RevertTo);
+    if (Focus == None) return false;
+    if (Focus != PointerRoot) return Holds(W, Focus);
+    // The innermost window under the pointer, from the root down.
+    ::Window Current = DefaultRootWindow(fl_display), Root = 0, Child = 0;
+    int RootX = 0, RootY = 0, X = 0, Y = 0;
+    unsigned Buttons = 0;
+    while (XQueryPointer(fl_display, Current, &Root, &Child, &RootX, &RootY, &X, &Y, &Buttons) && Child != None) {
+        if (Child == W) return true;
+        Current = Child;
+    }
+    return false;
 }
 
 TForm* FormOfWindow(Window Id) {
@@ -49,9 +71,8 @@ TForm* FormOfWindow(Window Id) {
 int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
     if (Event->type != FocusIn && Event->type != FocusOut) return 0;
-    if (!FocusReallyChanged(Event->xfocus)) return 0;
     if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
-        if (Event->type == FocusIn) Form->FocusGained();
+        if (KeyboardGoesTo(Event->xfocus.window)) Form->FocusGained();
         else Form->FocusLost();
     }
     return 0;  // FLTK still handles the focus for its widgets
