@@ -6,6 +6,7 @@ class Fl_Window;
 
 // Asks for a dialog's frame on the shown Window: a border, a title and the window menu, with
 // moving and closing as the only things offered (no minimising, maximising or resizing), and
-// marks the window a dialog. Call it right after the window is shown, in the same flush as its
-// mapping, and again whenever FLTK rewrites the window's hints.
+// marks the window a dialog. Call it right after the window is shown: FLTK has then only
+// queued the mapping, so the hints reach the server in the same batch, right behind it. Call it
+// again whenever FLTK rewrites the window's hints (it does so with the size hints).
 void AskForDialogFrame(Fl_Window* Window);
