@@ -652,6 +652,14 @@ TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingEl
     FocusWindow(Dialog);
     Sleep(300);
     EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 1, 0}));
+    // Nor the pointer, which the keyboard follows, wandering over the bare desktop and back.
+    FocusFollowsThePointer();
+    Xdotool("mousemove 1000 700");
+    Sleep(200);
+    ClickChoice(Dialog, 1, 0);
+    EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 0}));
+    Sleep(300);
+    EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 0, 0}));
 
     XDestroyWindow(X, Other);
     XSync(X, False);

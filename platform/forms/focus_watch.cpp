@@ -1,6 +1,6 @@
 // The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
-// input comes to its window after going elsewhere, not when it moves between the form's own
-// widgets. The activation runs while FLTK delivers that focus, before any click or key that
+// input comes to its window after going to another window, not when it moves between the
+// form's own widgets. The activation runs while FLTK delivers that focus, before any click or key that
 // follows it. Input for a disabled form, or for its disabled focused control, is dropped on
 // the way.
 #include "platform/forms/focus_watch.h"
@@ -36,28 +36,38 @@ bool Holds(::Window W, ::Window Inner) {
     return false;
 }
 
-// Whether the desktop's keyboard input goes to window W now, as the X server tells: W (or a
-// window inside it) has the focus, or the focus follows the pointer and the pointer is in W.
+// Where the desktop's keyboard input goes.
+enum TKeyboardTarget {
+    ToTheForm,         // the form's window (or a window inside it)
+    ToAnotherWindow,   // some other program's or form's window
+    ToTheBareDesktop   // no window: the root, or nothing at all
+};
+
+// Where the keyboard input goes now, as the X server tells, seen from the form's window W:
+// the window that has the focus, or, when the focus follows the pointer, the window under it.
 //
-// Asked anew at each report rather than read from the report's details: going from a
-// focus that follows the pointer to a focus set on W itself reports W losing the focus and
-// getting it back at once, and a switch away from a pointer-following focus is reported with
-// a detail that also describes mere pointer moves.
-bool KeyboardGoesTo(::Window W) {
+// Asked anew at each report rather than read from the report's details: going from a focus
+// that follows the pointer to a focus set on W itself reports W losing the focus and getting
+// it back at once, and a switch away from a pointer-following focus is reported with a detail
+// that also describes mere pointer moves.
+TKeyboardTarget KeyboardTarget(::Window W) {
+    const ::Window Desktop = DefaultRootWindow(fl_display);
     ::Window Focus = 0;
     int RevertTo = 0;
     XGetInputFocus(fl_display, &Focus, &RevertTo);
-    if (Focus == None) return false;
-    if (Focus != PointerRoot) return Holds(W, Focus);
-    // The innermost window under the pointer, from the root down.
-    ::Window Current = DefaultRootWindow(fl_display), Root = 0, Child = 0;
+    if (Focus == None || Focus == Desktop) return ToTheBareDesktop;
+    if (Focus != PointerRoot) return Holds(W, Focus) ? ToTheForm : ToAnotherWindow;
+    // The windows under the pointer, from the root inwards.
+    ::Window Current = Desktop, Root = 0, Child = 0;
     int RootX = 0, RootY = 0, X = 0, Y = 0;
     unsigned Buttons = 0;
+    TKeyboardTarget Target = ToTheBareDesktop;
     while (XQueryPointer(fl_display, Current, &Root, &Child, &RootX, &RootY, &X, &Y, &Buttons) && Child != None) {
-        if (Child == W) return true;
+        if (Child == W) return ToTheForm;
+        Target = ToAnotherWindow;
         Current = Child;
     }
-    return false;
+    return Target;
 }
 
 TForm* FormOfWindow(Window Id) {
@@ -72,8 +82,13 @@ int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
     if (Event->type != FocusIn && Event->type != FocusOut) return 0;
     if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
-        if (KeyboardGoesTo(Event->xfocus.window)) Form->FocusGained();
-        else Form->FocusLost();
+        switch (KeyboardTarget(Event->xfocus.window)) {
+            case ToTheForm: Form->FocusGained(); break;
+            case ToAnotherWindow: Form->FocusLost(); break;
+            // No other window took the keyboard: coming back from the bare desktop is no
+            // return from another window.
+            case ToTheBareDesktop: break;
+        }
     }
     return 0;  // FLTK still handles the focus for its widgets
 }

@@ -104,8 +104,8 @@ public:
     Fl_Window* Window() const { return FlWindow; }
 
     // Told by the desktop's focus reports: the desktop's keyboard input now goes to the window
-    // (when it went elsewhere before, the activation is due), or it goes elsewhere; and FLTK
-    // has delivered the focus to the window.
+    // (when another window had it before, the activation is due), or another window has it;
+    // and FLTK has delivered the focus to the window.
     void FocusGained();
     void FocusLost();
     void RunDueActivation();
