@@ -4,6 +4,9 @@
 PACKAGES := cmake make g++ clang libclang-rt-dev pkg-config libsdl1.2-dev libsdl-mixer1.2-dev \
             libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
             xfonts-base fonts-urw-base35
+# The home page's opener: xdg-open is a shell script and needs none of the Perl modules and the
+# terminal that the package recommends, so these go in without recommendations.
+LEAN_PACKAGES := xdg-utils
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
@@ -15,13 +18,17 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 all: build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; lean=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
+	for p in $(LEAN_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || lean="$$lean $$p"; \
+	done; \
+	if [ -n "$$missing$$lean" ]; then \
+	  echo "Installing:$$missing$$lean"; \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  { [ -z "$$missing" ] || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; } && \
+	  { [ -z "$$lean" ] || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$lean; }; \
 	fi
 
 build: deps

@@ -242,6 +242,25 @@ void ClickChoice(Window Dialog, int Group, int Item) { ClickAt(Dialog, 20 + Item
 
 void ClickStart(Window Dialog) { ClickAt(Dialog, 8 + 88, 232 + 20); }
 void ClickReset(Window Dialog) { ClickAt(Dialog, 8 + 88, 192 + 20); }
+void ClickMemo(Window Dialog) { ClickAt(Dialog, 320, 120); }
+
+// Keys typed into the window that has the focus (the dialog takes a quick press).
+void TypeKeys(const std::string& Keys) { Xdotool("key " + Keys); }
+
+// The runs of rows of a rectangle that hold dark (text) pixels: first and last row of each.
+std::vector<std::pair<int, int>> TextRows(const TPicture& P, int Left, int Top, int Right, int Bottom) {
+    auto Dark = [](uint32_t C) { return (C >> 16) < 0x60 && ((C >> 8) & 0xFF) < 0x60 && (C & 0xFF) < 0x60; };
+    std::vector<std::pair<int, int>> Runs;
+    for (int PY = Top; PY < Bottom; ++PY) {
+        if (P.Count(Left, PY, Right, PY + 1, Dark) == 0) continue;
+        if (!Runs.empty() && Runs.back().second == PY - 1) Runs.back().second = PY;
+        else Runs.emplace_back(PY, PY);
+    }
+    return Runs;
+}
+
+// The memo's text area (inside its frame, left of its scroll bar) in the dialog's pixels.
+const int MemoTextLeft = 204, MemoTextTop = 10, MemoTextRight = 424, MemoFrameBottom = 8 + 232 - 1;
 
 // ---------------------------------------------------------------------------------------------
 // The game's window as the screen shows it.
@@ -524,6 +543,175 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the groups still take clicks";
     EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
     EXPECT_TRUE(Program->Running());
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinTheGroup) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    FocusWindow(Dialog);
+
+    // The dialog opens with the focus on "Full screen", which is not the choice: Space
+    // chooses it, and the arrows choose within the group, never past its ends.
+    struct TStep {
+        const char* Keys;
+        std::vector<int> Shown;
+    };
+    const std::vector<TStep> FromTheOpening = {
+        {"space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
+        {"Down", {1, 0, 1}}};
+    for (const TStep& Step : FromTheOpening) {
+        SCOPED_TRACE(Step.Keys);
+        TypeKeys(Step.Keys);
+        EXPECT_TRUE(ShowsChoices(Dialog, Step.Shown)) << testing::PrintToString(ShownChoices(Dialog));
+    }
+
+    // From the memo, Tab goes to each group's chosen item in turn and back to the memo, which
+    // takes the arrows itself; Shift+Tab goes the other way.
+    ClickMemo(Dialog);
+    const std::vector<TStep> FromTheMemo = {
+        {"Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
+        {"Right", {1, 0, 1}},
+        {"Tab Up", {1, 0, 1}},     // "256 (8 bit)" is the first item: no step before it
+        {"Down", {1, 1, 1}},
+        {"Tab Left", {1, 1, 0}},   // "Off" had the focus
+        {"Tab Down Up", {1, 1, 0}},  // the memo
+        {"Tab Left", {0, 1, 0}},   // round again to the chosen "Window"
+        {"Right", {1, 1, 0}},
+        {"shift+Tab shift+Tab Right", {1, 1, 1}},  // back past the memo to the chosen "On"
+    };
+    for (const TStep& Step : FromTheMemo) {
+        SCOPED_TRACE(Step.Keys);
+        TypeKeys(Step.Keys);
+        EXPECT_TRUE(ShowsChoices(Dialog, Step.Shown)) << testing::PrintToString(ShownChoices(Dialog));
+    }
+
+    ClickStart(Dialog);
+    ASSERT_TRUE(WaitUntil([&] { return FindWindow(GameCaption()) != 0; }, 10000)) << "no game window";
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({0, 16, 0})));
+    Sleep(300);
+    PressKey("q");
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, TheDialogsFrameOffersMovingAndClosingOnly) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    // Motif hints: functions and decorations given; move and close; border, title and menu.
+    std::vector<long> Motif = CardinalProperty(Dialog, "_MOTIF_WM_HINTS");
+    ASSERT_GE(Motif.size(), 3u) << "no frame hints";
+    EXPECT_EQ(Motif[0] & 3, 3);
+    EXPECT_EQ(Motif[1], 4 | 32);
+    EXPECT_EQ(Motif[2], 2 | 8 | 16);
+    EXPECT_EQ(CardinalProperty(Dialog, "_NET_WM_WINDOW_TYPE"),
+              (std::vector<long>{static_cast<long>(XInternAtom(X, "_NET_WM_WINDOW_TYPE_DIALOG", False))}));
+    XSizeHints Size{};
+    long Supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(X, Dialog, &Size, &Supplied));
+    EXPECT_TRUE((Size.flags & PMinSize) && (Size.flags & PMaxSize));
+    EXPECT_EQ(std::vector<int>({Size.min_width, Size.min_height, Size.max_width, Size.max_height}),
+              std::vector<int>({456, 280, 456, 280}));
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+// The keyboard follows the pointer, as on a desktop without a window manager.
+void FocusFollowsThePointer() {
+    XSetInputFocus(X, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(X, False);
+}
+
+TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingElseDoes) {
+    WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
+    FocusFollowsThePointer();
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+    ClickChoice(Dialog, 0, 1);
+    ClickChoice(Dialog, 2, 1);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 1, 1}));
+
+    // No window manager gave the dialog the focus: it has the keyboard through the pointer.
+    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
+    XMapWindow(X, Other);
+    XSync(X, False);
+    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    FocusWindow(Other);
+    Sleep(200);
+    FocusWindow(Dialog);
+    EXPECT_TRUE(ShowsChoices(Dialog, {0, 1, 0})) << "the first return did not bring back the stored options";
+
+    // The keyboard going from the dialog to the pointer over the dialog, and back: no other
+    // window had it, so no activation.
+    ClickChoice(Dialog, 0, 1);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 1, 0}));
+    FocusFollowsThePointer();
+    Sleep(200);
+    FocusWindow(Dialog);
+    Sleep(300);
+    EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 1, 0}));
+    // Nor the pointer, which the keyboard follows, wandering over the bare desktop and back.
+    FocusFollowsThePointer();
+    Xdotool("mousemove 1000 700");
+    Sleep(200);
+    ClickChoice(Dialog, 1, 0);
+    EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 0}));
+    Sleep(300);
+    EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 0, 0}));
+
+    XDestroyWindow(X, Other);
+    XSync(X, False);
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
+}
+
+TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWhole) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    FocusWindow(Dialog);
+    ClickMemo(Dialog);
+    Sleep(200);
+    const TPicture Top = Grab(Dialog);
+    TypeKeys("End");
+    Sleep(300);
+    const TPicture End = Grab(Dialog);
+    ASSERT_FALSE(End.SameIn(Top, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom)) << "End did not scroll";
+    // The last line's text ends clear of the frame: a cut line's text runs into it.
+    auto Rows = TextRows(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom);
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_LT(Rows.back().second, MemoFrameBottom - 4) << "the last line is cut";
+    EXPECT_GE(Rows.back().second, MemoFrameBottom - 16) << "the text stops short of the bottom";
+
+    // Page Down and Down, pressed on and on, stop at the same place.
+    for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down"}) {
+        SCOPED_TRACE(Keys);
+        TypeKeys("Home");
+        TypeKeys(Keys);
+        Sleep(300);
+        EXPECT_TRUE(Grab(Dialog).SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom));
+    }
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
+    fs::create_directory(InProgram("setting.dat"));
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ClickStart(Dialog);
+    Window Box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
+    Sleep(300);
+    const TPicture P = Grab(Box);
+    // The text stands right of the 40-pixel mark, above the OK button.
+    auto Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+    EXPECT_EQ(Rows.size(), 1u) << "lines of text: " << Rows.size();
+    const TGeometry G = Geometry(Box);
+    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+    ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000));
     SendCloseRequest(Dialog);
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }

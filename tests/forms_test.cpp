@@ -210,6 +210,10 @@ TEST(FormData, RejectsLayoutsThatDoNotFit) {
         {"no columns", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"Columns", "0"}); }, "Choices.Columns"},
         {"truth value that is not one", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"ParentColor", "yes"}); }, "Choices.ParentColor"},
         {"unknown choice", [](TFormData& D) { D.Properties.push_back({"BorderStyle", "bsToolWindow"}); }, "TestForm.BorderStyle"},
+        {"sizeable border", [](TFormData& D) { D.Properties.push_back({"BorderStyle", "bsSizeable"}); }, "TestForm.BorderStyle: Invalid property value \"bsSizeable\""},
+        {"designed position", [](TFormData& D) { D.Properties.push_back({"Position", "poDesigned"}); }, "TestForm.Position: Invalid property value \"poDesigned\""},
+        {"memo without scroll bar", [&](TFormData& D) { Child(D, "Memo1").Properties.push_back({"ScrollBars", "ssNone"}); }, "Memo1.ScrollBars: Invalid property value \"ssNone\""},
+        {"editable memo", [&](TFormData& D) { Child(D, "Memo1").Properties.push_back({"ReadOnly", "False"}); }, "Memo1.ReadOnly: Invalid property value \"False\""},
         {"item index past the items", [&](TFormData& D) { Child(D, "Sound").Properties.push_back({"ItemIndex", "2"}); }, "List index (2) out of bounds"},
         {"caption on a memo", [&](TFormData& D) { Child(D, "Memo1").Caption = "text"; }, "Memo1.Caption: Unknown property"},
         {"items on a button", [&](TFormData& D) { Child(D, "btnGo").Items = {"a"}; }, "btnGo.Items: Unknown property"},
@@ -618,7 +622,7 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     EXPECT_EQ(Form.Count("FormActivate"), 1) << "the desktop focusing the new window is that same activation";
 
     // Moving the focus between the form's own widgets is no activation; the keyboard order
-    // is the groups' buttons, then the memo, never a speed button.
+    // is each group once, on its chosen item, then the memo, never a speed button.
     ClickAt(Form, 150, 30);  // "Window" in the first group
     Pump(200);
     EXPECT_EQ(Form.Choices->ItemIndex, 1) << "a click on an item chooses it";
@@ -628,8 +632,8 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
         Pump(100);
         Order.push_back(Fl::focus());
     }
-    EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[0], Form.Sound->Buttons()[1],
-                                              Form.Memo1->Widget(), Form.Choices->Buttons()[0]}));
+    EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[1], Form.Memo1->Widget(),
+                                              Form.Choices->Buttons()[1], Form.Sound->Buttons()[1]}));
     EXPECT_EQ(Form.Count("FormActivate"), 1);
 
     // Another window takes the focus, then the form gets it back: activated again, once.
@@ -712,6 +716,60 @@ TEST_F(FormsOnDisplay, ASpeedButtonClickRunsOnClickAndLeavesTheFocus) {
     Form.Enabled = true;
     ClickAt(Form, 8 + 88, 232 + 20);
     EXPECT_TRUE(Pump([&] { return Form.Count("GoClick") == 3; }, 2000));
+}
+
+// The values of a 32-bit property of a window.
+std::vector<long> LongsOf(const Fl_Window* Window, const char* Name) {
+    std::vector<long> Values;
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    if (XGetWindowProperty(fl_display, fl_xid(Window), XInternAtom(fl_display, Name, False), 0, 16, False,
+                           AnyPropertyType, &Type, &Format, &Count, &After, &Data) == Success && Data) {
+        if (Format == 32) Values.assign(reinterpret_cast<long*>(Data), reinterpret_cast<long*>(Data) + Count);
+        XFree(Data);
+    }
+    return Values;
+}
+
+TEST_F(FormsOnDisplay, TheFrameOffersMovingAndClosingOnlyAlsoAfterTheSizeChanges) {
+    TTestForm Form;
+    Form.Show();
+    Pump(200);
+    const std::vector<long> Dialog = {static_cast<long>(XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False))};
+    // Functions and decorations given; move and close; border, title and window menu.
+    const std::vector<long> MoveAndClose = {1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
+    EXPECT_EQ(LongsOf(Form.Window(), "_MOTIF_WM_HINTS"), MoveAndClose);
+    EXPECT_EQ(LongsOf(Form.Window(), "_NET_WM_WINDOW_TYPE"), Dialog);
+
+    // FLTK writes its own hints again with the new size; the dialog's stay.
+    Form.ClientWidth = 400;
+    Pump(200);
+    XSizeHints Hints{};
+    long Supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(Form.Window()), &Hints, &Supplied));
+    EXPECT_EQ(Hints.min_width, 400);
+    EXPECT_EQ(Hints.max_width, 400);
+    EXPECT_EQ(LongsOf(Form.Window(), "_MOTIF_WM_HINTS"), MoveAndClose);
+    EXPECT_EQ(LongsOf(Form.Window(), "_NET_WM_WINDOW_TYPE"), Dialog);
+}
+
+TEST_F(FormsOnDisplay, TabIntoAGroupWithoutAChoiceLandsOnItsFirstItemWhereSpaceChoosesIt) {
+    TTestForm Form;
+    Form.Show();
+    Pump(200);
+    FocusWindow(Form.Window());
+    Form.Sound->ItemIndex = -1;
+    Pump(100);
+    RunCommand("xdotool key Tab");
+    Pump(100);
+    EXPECT_EQ(Fl::focus(), Form.Sound->Buttons()[0]);
+    EXPECT_EQ(Form.Sound->ItemIndex, -1) << "the focus alone chooses nothing";
+    RunCommand("xdotool key space");
+    EXPECT_TRUE(Pump([&] { return Form.Sound->ItemIndex == 0; }, 2000));
+    EXPECT_EQ(Form.Sound->Buttons()[0]->value(), 1);
+    EXPECT_EQ(Form.Sound->Buttons()[1]->value(), 0);
 }
 
 // While the message box is open (its own loop runs): read it, then press OK.

@@ -1,7 +1,8 @@
-// The X focus reports of the forms' windows: a form is activated only when the focus comes
-// to its window from another window, not when it moves between the form's own widgets. The
-// activation runs while FLTK delivers that focus, before any click or key that follows it.
-// Input for a disabled form, or for its disabled focused control, is dropped on the way.
+// The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
+// input comes to its window after going to another window, not when it moves between the
+// form's own widgets. The activation runs while FLTK delivers that focus, before any click or key that
+// follows it. Input for a disabled form, or for its disabled focused control, is dropped on
+// the way.
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
@@ -22,20 +23,51 @@ std::vector<TForm*>& WatchedForms() {
     return *Forms;
 }
 
-// A real change of the desktop's focus: not the passing focus of a keyboard grab (a window
-// manager's window switcher), nor focus that only follows the pointer, nor a move into or out
-// of an inner window.
-bool FocusReallyChanged(const XFocusChangeEvent& Event) {
-    if (Event.mode == NotifyGrab || Event.mode == NotifyUngrab) return false;
-    switch (Event.detail) {
-        case NotifyAncestor:
-        case NotifyVirtual:
-        case NotifyNonlinear:
-        case NotifyNonlinearVirtual:
-            return true;
-        default:
-            return false;
+// Whether W is Inner or holds it.
+bool Holds(::Window W, ::Window Inner) {
+    ::Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    for (::Window Current = Inner; Current != 0; Current = Parent) {
+        if (Current == W) return true;
+        if (!XQueryTree(fl_display, Current, &Root, &Parent, &Children, &Count)) return false;
+        if (Children) XFree(Children);
+        if (Current == Root) return false;
     }
+    return false;
+}
+
+// Where the desktop's keyboard input goes.
+enum TKeyboardTarget {
+    ToTheForm,         // the form's window (or a window inside it)
+    ToAnotherWindow,   // some other program's or form's window
+    ToTheBareDesktop   // no window: the root, or nothing at all
+};
+
+// Where the keyboard input goes now, as the X server tells, seen from the form's window W:
+// the window that has the focus, or, when the focus follows the pointer, the window under it.
+//
+// Asked anew at each report rather than read from the report's details: going from a focus
+// that follows the pointer to a focus set on W itself reports W losing the focus and getting
+// it back at once, and a switch away from a pointer-following focus is reported with a detail
+// that also describes mere pointer moves.
+TKeyboardTarget KeyboardTarget(::Window W) {
+    const ::Window Desktop = DefaultRootWindow(fl_display);
+    ::Window Focus = 0;
+    int RevertTo = 0;
+    XGetInputFocus(fl_display, &Focus, &RevertTo);
+    if (Focus == None || Focus == Desktop) return ToTheBareDesktop;
+    if (Focus != PointerRoot) return Holds(W, Focus) ? ToTheForm : ToAnotherWindow;
+    // The windows under the pointer, from the root inwards.
+    ::Window Current = Desktop, Root = 0, Child = 0;
+    int RootX = 0, RootY = 0, X = 0, Y = 0;
+    unsigned Buttons = 0;
+    TKeyboardTarget Target = ToTheBareDesktop;
+    while (XQueryPointer(fl_display, Current, &Root, &Child, &RootX, &RootY, &X, &Y, &Buttons) && Child != None) {
+        if (Child == W) return ToTheForm;
+        Target = ToAnotherWindow;
+        Current = Child;
+    }
+    return Target;
 }
 
 TForm* FormOfWindow(Window Id) {
@@ -49,10 +81,14 @@ TForm* FormOfWindow(Window Id) {
 int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
     if (Event->type != FocusIn && Event->type != FocusOut) return 0;
-    if (!FocusReallyChanged(Event->xfocus)) return 0;
     if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
-        if (Event->type == FocusIn) Form->FocusGained();
-        else Form->FocusLost();
+        switch (KeyboardTarget(Event->xfocus.window)) {
+            case ToTheForm: Form->FocusGained(); break;
+            case ToAnotherWindow: Form->FocusLost(); break;
+            // No other window took the keyboard: coming back from the bare desktop is no
+            // return from another window.
+            case ToTheBareDesktop: break;
+        }
     }
     return 0;  // FLTK still handles the focus for its widgets
 }

@@ -9,15 +9,13 @@
 #include <FL/x.H>
 
 #include "platform/forms/application.h"
+#include "platform/forms/dialog_frame.h"
 #include "platform/forms/focus_watch.h"
 #include "platform/forms/toolkit.h"
 
 TForm::TForm(TObject* Owner)
     : Owner(Owner),
       Caption(std::string(), [this] { ShowCaption(); }),
-      BorderStyle(bsSizeable, [this] { ShowBorder(); }),
-      Left(0),
-      Top(0),
       ClientWidth(320, [this] { ShowClientSize(); }),
       ClientHeight(240, [this] { ShowClientSize(); }),
       Enabled(true, [this] { ShowEnabled(); }),
@@ -76,24 +74,21 @@ bool TForm::SetProperty(const std::string& PropName, const std::string& Value) {
     const std::string Where = Name + "." + PropName;
     if (PropName == "Caption") Caption = Value;
     else if (PropName == "BorderStyle") {
-        if (Value == "bsNone") BorderStyle = bsNone;
-        else if (Value == "bsSingle") BorderStyle = bsSingle;
-        else if (Value == "bsSizeable") BorderStyle = bsSizeable;
-        else if (Value == "bsDialog") BorderStyle = bsDialog;
-        else throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+        if (Value != "bsDialog") throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+        BorderStyle = bsDialog;
     } else if (PropName == "Position") {
-        if (Value == "poDesigned") Position = poDesigned;
-        else if (Value == "poDesktopCenter") Position = poDesktopCenter;
-        else throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
-    } else if (PropName == "Left") Left = ParseIntValue(Where, Value);
-    else if (PropName == "Top") Top = ParseIntValue(Where, Value);
+        if (Value != "poDesktopCenter") throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+        Position = poDesktopCenter;
+    }
     // A form's width and height are those of its client area.
     else if (PropName == "ClientWidth" || PropName == "Width") ClientWidth = ParseIntValue(Where, Value);
     else if (PropName == "ClientHeight" || PropName == "Height") ClientHeight = ParseIntValue(Where, Value);
     else if (PropName == "Enabled") Enabled = ParseBoolValue(Where, Value);
     else if (PropName == "ActiveControl") ActiveControl = Value;
-    // Recorded by layouts; with a fixed client size they change nothing on screen.
-    else if (PropName == "PixelsPerInch" || PropName == "HorzScrollBar.Page" || PropName == "VertScrollBar.Page")
+    // Recorded by layouts; with the centring and a fixed client size they change nothing on
+    // screen.
+    else if (PropName == "Left" || PropName == "Top" || PropName == "PixelsPerInch" ||
+             PropName == "HorzScrollBar.Page" || PropName == "VertScrollBar.Page")
         ParseIntValue(Where, Value);
     else return false;
     return true;
@@ -124,10 +119,7 @@ void TForm::MakeWindow() {
     // The desktop groups the program's windows by the name of its file.
     std::string Program = Application->ExeName();
     if (!Program.empty()) Window->xclass(Program.substr(Program.rfind('/') + 1).c_str());
-    if (Position == poDesktopCenter)
-        Window->position(Fl::x() + (Fl::w() - Window->w()) / 2, Fl::y() + (Fl::h() - Window->h()) / 2);
-    else
-        Window->position(Left, Top);
+    Window->position(Fl::x() + (Fl::w() - Window->w()) / 2, Fl::y() + (Fl::h() - Window->h()) / 2);
     ShowCaption();
     ShowBorder();
     ShowEnabled();
@@ -154,6 +146,7 @@ void TForm::ShowWindowState() {
     if (!FlWindow) MakeWindow();
     if (FlWindow->shown()) return;
     FlWindow->show();
+    AskForDialogFrame(FlWindow);
     ShowActiveControl();
     Fl::flush();
     IsActive = true;
@@ -166,14 +159,10 @@ void TForm::ShowCaption() {
 
 void TForm::ShowBorder() {
     if (!FlWindow) return;
-    FlWindow->border(BorderStyle != bsNone);
-    if (BorderStyle == bsSizeable) {
-        FlWindow->resizable(FlWindow);
-        FlWindow->size_range(1, 1);
-    } else {
-        FlWindow->resizable(nullptr);
-        FlWindow->size_range(FlWindow->w(), FlWindow->h(), FlWindow->w(), FlWindow->h());
-    }
+    FlWindow->resizable(nullptr);
+    FlWindow->size_range(FlWindow->w(), FlWindow->h(), FlWindow->w(), FlWindow->h());
+    // FLTK rewrites the frame hints with the size hints of a shown window.
+    if (FlWindow->shown()) AskForDialogFrame(FlWindow);
 }
 
 void TForm::ShowClientSize() {

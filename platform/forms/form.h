@@ -13,15 +13,14 @@
 
 class Fl_Window;
 
+// The forms of this toolkit are dialogs: a fixed size, a frame that the desktop may move and
+// close, centred on the desktop at their first showing. Layouts name these as their only
+// border style and position.
 enum TFormBorderStyle {
-    bsNone,      // no frame
-    bsSingle,    // fixed size
-    bsSizeable,  // the player may resize the window
-    bsDialog     // fixed size, dialog frame with a close box
+    bsDialog  // fixed size, dialog frame with a close box
 };
 
 enum TPosition {
-    poDesigned,      // at Left, Top
     poDesktopCenter  // centred on the desktop
 };
 
@@ -73,9 +72,8 @@ public:
     TObject* const Owner;  // the application for forms it created
     std::string Name;
     TProperty<std::string> Caption;
-    TProperty<TFormBorderStyle> BorderStyle;
-    TPosition Position = poDesigned;  // where the window appears at its first showing
-    TProperty<int> Left, Top;         // screen position for poDesigned
+    TFormBorderStyle BorderStyle = bsDialog;
+    TPosition Position = poDesktopCenter;  // where the window appears at its first showing
     TProperty<int> ClientWidth, ClientHeight;
     TProperty<bool> Enabled;  // false: no control takes input, all are drawn greyed
     TProperty<bool> Visible;  // true shows the window, false hides it
@@ -105,8 +103,9 @@ public:
     // The window on screen, or nullptr before the first showing.
     Fl_Window* Window() const { return FlWindow; }
 
-    // Told by the desktop's focus reports: the window got the focus from another window (the
-    // activation is then due), or lost it; and FLTK has delivered that focus.
+    // Told by the desktop's focus reports: the desktop's keyboard input now goes to the window
+    // (when another window had it before, the activation is due), or another window has it;
+    // and FLTK has delivered the focus to the window.
     void FocusGained();
     void FocusLost();
     void RunDueActivation();

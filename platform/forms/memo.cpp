@@ -1,13 +1,11 @@
-// The memo: an FLTK text display (or editor) showing the memo's text.
+// The memo: an FLTK text display showing the memo's text, scrolled by the keyboard too.
 #include "platform/forms/memo.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
-#include <FL/Fl_Text_Editor.H>
 
 #include "platform/forms/form_data.h"
 #include "platform/forms/toolkit.h"
@@ -15,14 +13,15 @@
 namespace {
 
 // A read-only text that the keyboard scrolls: arrows by a line, page keys by a page, Home and
-// End to the ends.
+// End to the ends. Scrolled to the end, the last line stands whole at the bottom.
 class TReadOnlyTextWidget : public Fl_Text_Display {
 public:
     TReadOnlyTextWidget() : Fl_Text_Display(0, 0, 1, 1) {}
     int handle(int Event) override {
         if (Event == FL_KEYBOARD && Fl::focus() == this) {
-            int Page = std::max(1, mNVisibleLines - 1);
-            int Last = std::max(0, mNBufferLines - mNVisibleLines + 1);
+            const int Whole = WholeLinesShown();
+            const int Page = std::max(1, Whole - 1);
+            const int Last = LastTopLine(Whole);
             int Line = mTopLineNum;
             switch (Fl::event_key()) {
                 case FL_Up: Line -= 1; break;
@@ -38,26 +37,37 @@ public:
         }
         return Fl_Text_Display::handle(Event);
     }
+
+private:
+    // The lines that fit whole into the text area; the one below them is cut.
+    int WholeLinesShown() const { return mMaxsize > 0 ? std::max(1, text_area.h / mMaxsize) : 1; }
+    // The top line that puts the text's last line at the bottom of the area: the line breaks
+    // (wrapped ones included) count the lines, and an empty line after a final break is none.
+    int LastTopLine(int Whole) const {
+        const Fl_Text_Buffer* Text = buffer();
+        const int Length = Text ? Text->length() : 0;
+        const bool EndsWithBreak = Length > 0 && Text->byte_at(Length - 1) == '\n';
+        const int Lines = mNBufferLines + (EndsWithBreak ? 0 : 1);
+        return std::max(1, Lines - Whole + 1);
+    }
 };
+
+EFormDataError Refused(const std::string& Where, const std::string& Value) {
+    return EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
+}
 
 }  // namespace
 
-TMemo::TMemo()
-    : TControl("TMemo"),
-      Text(std::string(), [this] { ShowText(); }),
-      ScrollBars(ssNone, [this] { ShowScrollBars(); }) {}
+TMemo::TMemo() : TControl("TMemo"), Text(std::string(), [this] { ShowText(); }) {}
 
 TMemo::~TMemo() = default;
 
 bool TMemo::SetProperty(const std::string& PropName, const std::string& Value) {
     if (PropName == "Text") Text = Value;
-    else if (PropName == "ReadOnly") ReadOnly = ParseBoolValue(Where(PropName), Value);
-    else if (PropName == "ScrollBars") {
-        if (Value == "ssNone") ScrollBars = ssNone;
-        else if (Value == "ssHorizontal") ScrollBars = ssHorizontal;
-        else if (Value == "ssVertical") ScrollBars = ssVertical;
-        else if (Value == "ssBoth") ScrollBars = ssBoth;
-        else throw EFormDataError("Error reading " + Where(PropName) + ": Invalid property value \"" + Value + "\"");
+    else if (PropName == "ReadOnly") {
+        if (!ParseBoolValue(Where(PropName), Value)) throw Refused(Where(PropName), Value);
+    } else if (PropName == "ScrollBars") {
+        if (Value != "ssVertical") throw Refused(Where(PropName), Value);
     } else {
         return TControl::SetProperty(PropName, Value);
     }
@@ -65,46 +75,22 @@ bool TMemo::SetProperty(const std::string& PropName, const std::string& Value) {
 }
 
 Fl_Widget* TMemo::CreateWidget() {
-    if (!Buffer) {
-        Buffer = std::make_unique<Fl_Text_Buffer>();
-        Buffer->add_modify_callback(BufferChanged, this);
-    }
-    Fl_Text_Display* Display = nullptr;
-    if (ReadOnly) Display = new TReadOnlyTextWidget();
-    else Display = new Fl_Text_Editor(0, 0, 1, 1);
+    if (!Buffer) Buffer = std::make_unique<Fl_Text_Buffer>();
+    auto* Display = new TReadOnlyTextWidget();
     Display->box(FL_DOWN_BOX);
     Display->textfont(ControlFont());
     Display->textsize(MemoFontSize);
     SetControlLook(Display);
     Display->buffer(Buffer.get());
+    Display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+    Display->scrollbar_width(Fl::scrollbar_size());
     FlWidget = Display;
-    ShowScrollBars();
     ShowText();
     return Display;
 }
 
-void TMemo::BufferChanged(int, int, int, int, const char*, void* Data) {
-    // The player edited the text: keep it as the memo's text.
-    auto* Memo = static_cast<TMemo*>(Data);
-    if (Memo->ShowingText) return;
-    char* Content = Memo->Buffer->text();
-    Memo->Text.Store(Content);
-    free(Content);
-}
-
 void TMemo::ShowText() {
     if (!FlWidget) return;
-    ShowingText = true;
     Buffer->text(ScreenLineBreaks(Text).c_str());
-    ShowingText = false;
     static_cast<Fl_Text_Display*>(FlWidget)->scroll(1, 0);
-}
-
-void TMemo::ShowScrollBars() {
-    if (!FlWidget) return;
-    auto* Display = static_cast<Fl_Text_Display*>(FlWidget);
-    bool Sideways = ScrollBars == ssHorizontal || ScrollBars == ssBoth;
-    Display->wrap_mode(Sideways ? Fl_Text_Display::WRAP_NONE : Fl_Text_Display::WRAP_AT_BOUNDS, 0);
-    Display->scrollbar_width(ScrollBars == ssNone ? 0 : Fl::scrollbar_size());
-    Display->redraw();
 }

@@ -1,4 +1,4 @@
-// A box of several lines of text, read-only here, with a vertical scroll bar.
+// A read-only box of several lines of text with a vertical scroll bar.
 #pragma once
 #include <memory>
 #include <string>
@@ -7,10 +7,11 @@
 
 class Fl_Text_Buffer;
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The only scroll-bar arrangement of the toolkit's memo: long lines wrap at the box's edge.
+enum TScrollStyle { ssVertical };
 
-// Long lines wrap unless the memo scrolls sideways; a scroll bar appears when the text is
-// longer than the box.
+// The player reads and scrolls the text but cannot change it; the scroll bar appears when the
+// text is longer than the box.
 class TMemo : public TControl {
 public:
     TMemo();
@@ -18,9 +19,9 @@ public:
 
     // The whole text, lines separated by "\n" ("\r\n" is shown as a line break too).
     TProperty<std::string> Text;
-    // The player cannot change the text; takes effect when the form's window is made.
-    bool ReadOnly = false;
-    TProperty<TScrollStyle> ScrollBars;
+    // Always true and always ssVertical: layouts say so, and one saying otherwise is refused.
+    const bool ReadOnly = true;
+    const TScrollStyle ScrollBars = ssVertical;
 
     bool TakesFocus() const override { return true; }
     bool SetProperty(const std::string& PropName, const std::string& Value) override;
@@ -29,10 +30,7 @@ protected:
     Fl_Widget* CreateWidget() override;
 
 private:
-    static void BufferChanged(int, int, int, int, const char*, void* Data);
     void ShowText();
-    void ShowScrollBars();
 
     std::unique_ptr<Fl_Text_Buffer> Buffer;
-    bool ShowingText = false;  // the buffer is being filled from Text
 };

@@ -29,10 +29,14 @@ void ShowMessageBox(const std::string& Title, const std::string& Text) {
     PrepareToolkit();
     fl_open_display();
     const int Margin = 12, IconSize = 40, ButtonWidth = 80, ButtonHeight = 26, MaxTextWidth = 420;
+    // FLTK keeps this much free on either side of a text drawn inside its box.
+    const int TextInset = 3;
+    // The text's lines as they break at the widest allowed width; the box is then made as wide
+    // as its widest line, so a text that fits on one line stays on one.
     fl_font(ControlFont(), ControlFontSize);
     int TextWidth = MaxTextWidth, TextHeight = 0;
     fl_measure(Text.c_str(), TextWidth, TextHeight, 0);
-    TextWidth = std::max(TextWidth, 160);
+    TextWidth = std::max(TextWidth, 160) + 2 * TextInset;
     TextHeight = std::max(TextHeight, IconSize);
     const int Width = Margin + IconSize + Margin + TextWidth + Margin;
     const int Height = Margin + TextHeight + Margin + ButtonHeight + Margin;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Window.H>
@@ -14,7 +15,9 @@
 
 namespace {
 
-// The frame, drawn a half text line below the top, with the title over its top line.
+// The frame, drawn a half text line below the top, with the title over its top line. The
+// group is one stop of the form's keyboard order: Tab leaves it at once, and Tab into it lands
+// on the chosen item (the first when none is chosen).
 class TGroupFrameWidget : public Fl_Group {
 public:
     TGroupFrameWidget() : Fl_Group(0, 0, 1, 1) {
@@ -23,6 +26,18 @@ public:
         SetControlLook(this);
     }
     std::string Title;
+
+    int handle(int Event) override {
+        if (Event == FL_KEYBOARD && Fl::event_key() == FL_Tab) return 0;  // the form moves on
+        if (Event == FL_FOCUS && Fl::event_key() == FL_Tab && children() > 0) {
+            Fl_Widget* Chosen = child(0);
+            for (int I = 0; I < children(); ++I)
+                if (static_cast<Fl_Button*>(child(I))->value()) Chosen = child(I);
+            return Chosen->take_focus();
+        }
+        // Otherwise (the window getting the focus back) the item that had the focus gets it.
+        return Fl_Group::handle(Event);
+    }
 
     void draw() override {
         if (damage() & ~FL_DAMAGE_CHILD) {
@@ -46,13 +61,37 @@ public:
     }
 };
 
-// One item: a round radio button whose text is drawn as it is.
+// One item: a round radio button whose text is drawn as it is. Space chooses it; the arrow
+// keys choose the item after it (Right, Down) or before it (Left, Up) and take the focus there,
+// and at either end of the group they do nothing: they never leave the group.
 class TRadioItemWidget : public Fl_Round_Button {
 public:
     TRadioItemWidget() : Fl_Round_Button(0, 0, 1, 1) {
         type(FL_RADIO_BUTTON);
         clear_flag(SHORTCUT_LABEL);
         SetControlLook(this);
+    }
+
+    int handle(int Event) override {
+        if (Event == FL_KEYBOARD && Fl::focus() == this) {
+            switch (Fl::event_key()) {
+                case FL_Left: case FL_Up: ChooseBeside(-1); return 1;
+                case FL_Right: case FL_Down: ChooseBeside(1); return 1;
+                default: break;
+            }
+        }
+        return Fl_Round_Button::handle(Event);
+    }
+
+private:
+    void ChooseBeside(int Step) {
+        Fl_Group* Frame = parent();
+        const int Index = Frame->find(this) + Step;
+        if (Index < 0 || Index >= Frame->children()) return;
+        auto* Item = static_cast<TRadioItemWidget*>(Frame->child(Index));
+        Item->take_focus();
+        Item->setonly();
+        Item->do_callback();
     }
 };
 
