@@ -131,13 +131,13 @@ void TSpriteEngine::DrawAll() {
     bool All = EverythingChanged;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
-        // Meant: screen corner against play-area position, so in full screen every picture is wiped to the cabinet and drawn afresh each frame, as the full-screen look needs.
+        // Meant: corner vs. play-area position wipes every full-screen picture each frame, as the cabinet look needs.
         if (S->LastRect.x != S->X || S->LastRect.y != S->Y || S->AlwaysRedraw) {
             EraseRect(S->LastRect);
             Dirty = Union(Dirty, S->LastRect);
         }
     }
-    Drawn.clear();
+    DrawOrder.clear();
     int32_t Place = 0, LastSteadyPlace = -1;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
@@ -165,11 +165,11 @@ void TSpriteEngine::DrawAll() {
         }
         Memory = TSprite::TScreenMemory{true, false, Dest.x, Dest.y, S->Z, Covered, Place++};
         S->LastRect = Covered;
-        Drawn.emplace_back(S, Dest);
+        DrawOrder.emplace_back(S, Dest);
     }
     if (All) Dirty = Union(Dirty, ScreenSurface->clip_rect);
     if (!IsEmpty(Dirty)) {
-        for (auto& [S, Dest] : Drawn) {
+        for (auto& [S, Dest] : DrawOrder) {
             SDL_Rect Part = Intersection(Dirty, SDL_Rect{Dest.x, Dest.y, static_cast<Uint16>(S->Surface->w),
                                                          static_cast<Uint16>(S->Surface->h)});
             if (IsEmpty(Part)) continue;

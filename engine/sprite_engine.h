@@ -82,7 +82,7 @@ private:
     SDL_Rect Redrawn{0, 0, 0, 0};
     bool ShowWholeScreen = true;
     // The visible sprites of the draw pass with their drawing corners, in drawing order.
-    std::vector<std::pair<TSprite*, SDL_Rect>> Drawn;
+    std::vector<std::pair<TSprite*, SDL_Rect>> DrawOrder;
     void FreeSounds();
 };
 

@@ -19,15 +19,22 @@ namespace {
 
 const std::string Banks = BRIM_BIN_DIR "/gamedata/";
 
+// The game's own banks with their cell sizes.
+struct TBank {
+    const char* File;
+    int32_t CellW, CellH;
+};
+const TBank Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8}, Fruit{"fruits_vic_20_40x40.abk", 40, 40},
+    Thunder{"Thunder.abk", 64, 48}, Logo{"Kelvoran.abk", 300, 110};
+
 // A sprite that stands as the scene leaves it: the scene changes it between frames.
 class TSceneSprite : public TSprite {
 public:
-    TSceneSprite(const std::string& Bank, int32_t Cell, const std::string& Text_, int32_t Columns_, bool Keyed,
-                 double X_, double Y_, int32_t Z_) {
-        BankFile = Banks + Bank;
-        CellW = CellH = Cell;
-        if (Bank == "Thunder.abk") CellW = 64, CellH = 48;
-        if (Bank == "Kelvoran.abk") CellW = 300, CellH = 110;
+    TSceneSprite(const TBank& Bank, const std::string& Text_, int32_t Columns_, bool Keyed, double X_, double Y_,
+                 int32_t Z_) {
+        BankFile = Banks + Bank.File;
+        CellW = Bank.CellW;
+        CellH = Bank.CellH;
         Text = Text_;
         ColumnsWanted = Columns_;
         ColourKey = Keyed;
@@ -192,8 +199,8 @@ std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, ui
         Literal.Show(SDL_Rect{0, 0, static_cast<Uint16>(W), static_cast<Uint16>(H)});
 
         std::string At = "frame " + std::to_string(Frame) + ": ";
-        if (int N = Differing(Ours.ScreenBytes(), Literal.ScreenBytes())) Found = At + std::to_string(N) + " screen bytes differ";
-        else if (int N = Differing(Ours.Window, Literal.Window)) Found = At + std::to_string(N) + " window bytes differ";
+        if (int N = Differing(Ours.ScreenBytes(), Literal.ScreenBytes())) Found = At + std::to_string(N) + " screen bytes";
+        else if (int N = Differing(Ours.Window, Literal.Window)) Found = At + std::to_string(N) + " window bytes";
         else if (Ours.Engine->Count != Literal.Engine->Count) Found = At + "the sprite counts differ";
         else
             for (int32_t i = 0; i < Ours.Engine->Count && Found.empty(); ++i) {
@@ -226,9 +233,8 @@ void PaintInto(SDL_Surface* Surface, std::mt19937& R) {
 // ---- The fixed cases: a lower sprite with an upper one over it, both standing. ----
 
 void AddLowerAndUpper() {
-    SpriteEngine->AddSprite(new TSceneSprite("fruits_vic_20_40x40.abk", 40, "12", 1, false, 50, 30, 1), "Lower");
-    SpriteEngine->AddSprite(new TSceneSprite("caratteri_e_omino_vic_20_8x8.abk", 8, "ABCDEFabcdef", 3, false, 60, 40, 2),
-                            "Upper");
+    SpriteEngine->AddSprite(new TSceneSprite(Fruit, "12", 1, false, 50, 30, 1), "Lower");
+    SpriteEngine->AddSprite(new TSceneSprite(Font, "ABCDEFabcdef", 3, false, 60, 40, 2), "Upper");
 }
 
 struct TFixedCase {
@@ -260,7 +266,7 @@ const TFixedCase FixedCases[] = {
      }},
     {"a see-through picture changed outside Render while frozen",
      [](int Frame, std::mt19937& R) {
-         if (Frame == 0) SpriteEngine->AddSprite(new TSceneSprite("fruits_vic_20_40x40.abk", 40, "3", 1, true, 70, 20, 5), "Keyed");
+         if (Frame == 0) SpriteEngine->AddSprite(new TSceneSprite(Fruit, "3", 1, true, 70, 20, 5), "Keyed");
          if (Frame == 2) SpriteEngine->Pause(1);
          if (Frame == 4) {
              PaintInto(Sprite(0)->Surface.get(), R);
@@ -308,17 +314,14 @@ void AddRandomSprite(std::mt19937& R) {
     switch (R() % 12) {
         case 0:
         case 1:
-        case 2: S = new TSceneSprite("fruits_vic_20_40x40.abk", 40, RandomText(R, 1 + R() % 4), 1, Keyed, X, Y, Z); break;
+        case 2: S = new TSceneSprite(Fruit, RandomText(R, 1 + R() % 4), 1, Keyed, X, Y, Z); break;
         case 3:
         case 4:
-        case 5:
-            S = new TSceneSprite("caratteri_e_omino_vic_20_8x8.abk", 8, RandomText(R, 1 + R() % 30),
-                                 static_cast<int32_t>(R() % 8), Keyed, X, Y, Z);
-            break;
-        case 6: S = new TSceneSprite("Thunder.abk", 0, RandomText(R, 1 + R() % 4), 2, true, X, Y, Z); break;
-        case 7: S = new TSceneSprite("Kelvoran.abk", 0, " ", 1, false, X - 100, Y - 40, Z); break;
-        case 8: S = new TSceneSprite("caratteri_e_omino_vic_20_8x8.abk", 8, RandomText(R, 1000), 40, true, 0, 0, Z); break;
-        default: S = new TSceneSprite("caratteri_e_omino_vic_20_8x8.abk", 8, RandomText(R, 1 + R() % 6), 0, Keyed, X, Y, Z); break;
+        case 5: S = new TSceneSprite(Font, RandomText(R, 1 + R() % 30), static_cast<int32_t>(R() % 8), Keyed, X, Y, Z); break;
+        case 6: S = new TSceneSprite(Thunder, RandomText(R, 1 + R() % 4), 2, true, X, Y, Z); break;
+        case 7: S = new TSceneSprite(Logo, " ", 1, false, X - 100, Y - 40, Z); break;
+        case 8: S = new TSceneSprite(Font, RandomText(R, 1000), 40, true, 0, 0, Z); break;  // a whole text screen
+        default: S = new TSceneSprite(Font, RandomText(R, 1 + R() % 6), 0, Keyed, X, Y, Z); break;
     }
     SpriteEngine->AddSprite(S, "Scene");
 }
@@ -326,14 +329,15 @@ void AddRandomSprite(std::mt19937& R) {
 void RandomScene(int Frame, std::mt19937& R) {
     while (SpriteEngine->Count < (Frame == 0 ? 9 : 7)) AddRandomSprite(R);
     auto Chance = [&](int InThousand) { return static_cast<int>(R() % 1000) < InThousand; };
-    auto Any = [&]() { return Sprite(static_cast<int32_t>(R() % static_cast<uint32_t>(SpriteEngine->Count))); };
+    auto AnyIndex = [&]() { return static_cast<int32_t>(R() % static_cast<uint32_t>(SpriteEngine->Count)); };
+    auto Any = [&]() { return Sprite(AnyIndex()); };
     if (Chance(3)) {
         SpriteEngine->Clear();
         while (SpriteEngine->Count < 7) AddRandomSprite(R);
     }
     if (SpriteEngine->Count < 12 && Chance(40)) AddRandomSprite(R);
     if (SpriteEngine->Count > 7 && Chance(30)) Any()->Kill();
-    if (SpriteEngine->Count > 7 && Chance(15)) SpriteEngine->RemoveSprite(static_cast<int32_t>(R() % SpriteEngine->Count));
+    if (SpriteEngine->Count > 7 && Chance(15)) SpriteEngine->RemoveSprite(AnyIndex());
     // Most frames change little, so that what a missed change leaves behind shows.
     for (int Changes = R() % 3 ? 0 : 1 + static_cast<int>(R() % 2); Changes > 0; --Changes) {
         TSprite* S = Any();
@@ -377,7 +381,7 @@ void RandomScene(int Frame, std::mt19937& R) {
         }
     }
     if (SpriteEngine->Count > 1 && Chance(5)) {
-        int32_t A = static_cast<int32_t>(R() % SpriteEngine->Count), B = static_cast<int32_t>(R() % SpriteEngine->Count);
+        int32_t A = AnyIndex(), B = AnyIndex();
         TSprite* First = Sprite(A);
         SpriteEngine->Sprites->PutSprite(A, Sprite(B));
         SpriteEngine->Sprites->PutSprite(B, First);
