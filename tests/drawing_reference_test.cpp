@@ -129,12 +129,14 @@ struct TWorld {
             std::memcpy(&Window[y * RowBytes() + Shown.x * Bytes], Pixels.Row(y) + Shown.x * Bytes,
                         static_cast<size_t>(Shown.w) * Bytes);
     }
-    std::vector<uint8_t> ScreenBytes() const {
-        std::vector<uint8_t> Bytes;
+    // The screen's pixels, row after row.
+    const std::vector<uint8_t>& ScreenBytes() {
+        Bytes.resize(RowBytes() * static_cast<size_t>(Screen->h));
         TPixelLock Pixels(Screen);
-        for (int y = 0; y < Screen->h; ++y) Bytes.insert(Bytes.end(), Pixels.Row(y), Pixels.Row(y) + RowBytes());
+        for (int y = 0; y < Screen->h; ++y) std::memcpy(&Bytes[y * RowBytes()], Pixels.Row(y), RowBytes());
         return Bytes;
     }
+    std::vector<uint8_t> Bytes;
 };
 
 struct TScreenKind {
@@ -150,6 +152,7 @@ const TScreenKind ScreenKinds[] = {{"window, 16 bits", false, 16}, {"window, 8 b
 using TScene = std::function<void(int Frame, std::mt19937& R)>;
 
 int Differing(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    if (A == B) return 0;
     int N = 0;
     for (size_t i = 0; i < A.size(); ++i) N += A[i] != B[i];
     return N;
