@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
 #include "engine/stored_files.h"
 #include "game/game_state.h"
@@ -42,7 +43,8 @@ void ScreenCopy(benchmark::State& State) {
     size_t Bytes = static_cast<size_t>(ScreenSurface->pitch) * static_cast<size_t>(ScreenSurface->h);
     std::vector<uint8_t> Copy(Bytes);
     for (auto _ : State) {
-        std::memcpy(Copy.data(), ScreenSurface->pixels, Bytes);
+        TPixelLock Pixels(ScreenSurface);
+        std::memcpy(Copy.data(), Pixels.Row(0), Bytes);
         benchmark::DoNotOptimize(Copy.data());
         benchmark::ClobberMemory();
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/pixel_lock.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
 #include "platform/rtl_errors.h"
@@ -71,11 +72,12 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     std::vector<uint8_t> Pixels(static_cast<std::size_t>(D));
     File.Read(Pixels.data(), Pixels.size());
     if (Pixels.size() < RowBytes * static_cast<std::size_t>(H)) InvalidBank("pixel data shorter than its rows");
-    auto* Target = static_cast<uint8_t*>(Sheet->pixels);
     if (RowBytes == 0) return Sheet.release();  // an empty picture holds no pixel memory
-    for (int32_t r = 0; r < H; ++r)
-        std::memcpy(Target + static_cast<std::size_t>(r) * Sheet->pitch, Pixels.data() + static_cast<std::size_t>(r) * RowBytes,
-                    RowBytes);
+    {
+        TPixelLock Target(Sheet.get());
+        for (int32_t r = 0; r < H; ++r)
+            std::memcpy(Target.Row(r), Pixels.data() + static_cast<std::size_t>(r) * RowBytes, RowBytes);
+    }
     return Sheet.release();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 SDL_Rect BoxOf(const TSprite& S) {
     return SDL_Rect{static_cast<Sint16>(static_cast<int32_t>(S.X)), static_cast<Sint16>(static_cast<int32_t>(S.Y)),
                     static_cast<Uint16>(S.Width), static_cast<Uint16>(S.Height)};
-}
-
-Uint32 PixelAt(const SDL_Surface* Surface, int32_t Column, int32_t Row, int Bytes) {
-    const uint8_t* P = static_cast<const uint8_t*>(Surface->pixels) + Row * Surface->pitch + Column * Bytes;
-    switch (Bytes) {
-        case 1: return *P;
-        case 2: return *reinterpret_cast<const Uint16*>(P);
-        case 3: return static_cast<Uint32>(P[0]) | static_cast<Uint32>(P[1]) << 8 | static_cast<Uint32>(P[2]) << 16;
-        default: return *reinterpret_cast<const Uint32*>(P);
-    }
 }
 
 // The part of Rect that lies on the surface, moving the placed corner along with it.
@@ -47,16 +38,12 @@ bool PixelTest(SDL_Surface* Surface1, const SDL_Rect* Rect1, SDL_Surface* Surfac
     Uint32 K1 = Surface1->format->colorkey, K2 = Surface2->format->colorkey;
     int32_t Left = std::max(X1, X2), Right = std::min(X1 + R1.w, X2 + R2.w);
     int32_t Top = std::max(Y1, Y2), Bottom = std::min(Y1 + R1.h, Y2 + R2.h);
-    // A see-through sprite picture is kept run-length packed: locking unpacks its pixels.
-    SDL_LockSurface(Surface1);
-    SDL_LockSurface(Surface2);
+    TPixelLock Pixels1(Surface1), Pixels2(Surface2);
     bool Found = false;
     for (int32_t cy = Top; cy < Bottom && !Found; ++cy)
         for (int32_t cx = Left; cx < Right && !Found; ++cx)
-            Found = PixelAt(Surface1, R1.x + cx - X1, R1.y + cy - Y1, Bytes) != K1 &&
-                    PixelAt(Surface2, R2.x + cx - X2, R2.y + cy - Y2, Bytes) != K2;
-    SDL_UnlockSurface(Surface2);
-    SDL_UnlockSurface(Surface1);
+            Found = Pixels1.Get(R1.x + cx - X1, R1.y + cy - Y1) != K1 &&
+                    Pixels2.Get(R2.x + cx - X2, R2.y + cy - Y2) != K2;
     return Found;
 }
 

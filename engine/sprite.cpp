@@ -34,6 +34,11 @@ void TSprite::Create() {
 
 void TSprite::Kill() { Dead = true; }
 
+void TSprite::PictureChanged() {
+    DrawnCells.clear();
+    OnScreen.PictureChanged = true;
+}
+
 void TSprite::PostMove() {}
 
 void TSprite::Render() {

@@ -28,7 +28,8 @@ public:
     virtual void Kill();
     // The per-frame logic; the base's is the animation step.
     virtual void Move();
-    // Draws Text into Surface, cell by cell through the font map.
+    // Draws Text into Surface, cell by cell through the font map. The picture shows what
+    // redrawing every cell would show; only the cells whose character changed are copied.
     virtual void Render();
     // Called every frame for every sprite that is not frozen; does nothing.
     virtual void PostMove();
@@ -80,12 +81,19 @@ protected:
     TSprite() = default;
 
 public:
+    // A sprite's picture changes only through its Text and Render. Whoever changes Surface's
+    // pixels, its colour key or Sheet in any other way calls this afterwards: the next Render
+    // then draws every cell again, and the engine draws the picture anew on the screen.
+    void PictureChanged();
+
     // What the engine's drawing remembers of this sprite's last drawing on the screen.
     struct TScreenMemory {
         bool Drawn = false;          // drawn in the last draw pass
         bool PictureChanged = true;  // Surface changed since then
         Sint16 X = 0, Y = 0;         // where it was drawn
         int32_t Z = 0;
+        SDL_Rect Covered{0, 0, 0, 0};  // the part of the screen it covered
+        int32_t Place = 0;           // its place in the order of that draw pass
     } OnScreen;
 
 private:

@@ -95,10 +95,16 @@ void TSpriteEngine::EraseRect(const SDL_Rect& Rect) {
 
 void TSpriteEngine::MarkChanged(const SDL_Rect& Rect) { Changed = Union(Changed, Rect); }
 
+void TSpriteEngine::ScreenChanged(const SDL_Rect& Rect) {
+    MarkChanged(Intersection(Rect, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w),
+                                            static_cast<Uint16>(ScreenSurface->h)}));
+}
+
 void TSpriteEngine::RemoveSprite(int32_t I) {
     TSprite* S = Sprites->GetSprite(I);
     EraseRect(S->LastRect);
     MarkChanged(S->LastRect);
+    if (S->OnScreen.Drawn) MarkChanged(S->OnScreen.Covered);
     S->Release();
     Sprites->PutSprite(I, nullptr);
     Sprites->Delete(I);
@@ -117,44 +123,53 @@ void TSpriteEngine::SortSprites(int8_t Mode) {
 }
 
 // Every visible sprite is drawn every frame in rising Z. Where nothing on the screen changed
-// since the last frame, drawing the same pictures at the same places again leaves every pixel
-// as it is, so only the part of the screen that changed is drawn anew: the smallest rectangle
-// holding every erase and every sprite that moved, changed its picture or appeared.
+// since the last frame, drawing the same pictures at the same places in the same order again
+// leaves every pixel as it is, so only the part of the screen that changed is drawn anew.
 void TSpriteEngine::DrawAll() {
     SortSprites(1);
     SDL_Rect Dirty = Changed;
     bool All = EverythingChanged;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
+        // Meant: corner vs. play-area position wipes every full-screen picture each frame, as the cabinet look needs.
         if (S->LastRect.x != S->X || S->LastRect.y != S->Y || S->AlwaysRedraw) {
             EraseRect(S->LastRect);
             Dirty = Union(Dirty, S->LastRect);
         }
     }
-    std::vector<std::pair<TSprite*, SDL_Rect>> Drawn;
+    DrawOrder.clear();
+    int32_t Place = 0, LastSteadyPlace = -1;
     for (int32_t i = 0; i < Count; ++i) {
         TSprite* S = Sprites->GetSprite(i);
+        TSprite::TScreenMemory& Memory = S->OnScreen;
         if (!S->Visible) {
-            S->OnScreen.Drawn = false;
+            // Its last picture stays, but the sprites beneath it are drawn over it again.
+            if (Memory.Drawn) Dirty = Union(Dirty, Memory.Covered);
+            Memory.Drawn = false;
             continue;
         }
         SDL_Rect Dest{static_cast<Sint16>(static_cast<int32_t>(S->X) - S->HotX + ScreenOffsetX),
                       static_cast<Sint16>(static_cast<int32_t>(S->Y) - S->HotY + ScreenOffsetY), 0, 0};
         if (S->AlphaOn) SDL_SetAlpha(S->Surface.get(), SDL_SRCALPHA, S->Alpha);
         SDL_Rect Covered = CoveredByBlit(Dest, S->Surface->w, S->Surface->h, ScreenSurface);
-        TSprite::TScreenMemory& Memory = S->OnScreen;
         // Blending over the screen gives another result each time: such a picture always counts.
         bool Changes = !Memory.Drawn || Memory.PictureChanged || Memory.X != Dest.x || Memory.Y != Dest.y ||
-                       (S->Surface->flags & SDL_SRCALPHA);
-        if (Memory.Drawn && Memory.Z != S->Z) All = true;
-        if (Changes) Dirty = Union(Dirty, Covered);
-        Memory = TSprite::TScreenMemory{true, false, Dest.x, Dest.y, S->Z};
+                       Memory.Z != S->Z || (S->Surface->flags & SDL_SRCALPHA);
+        if (Changes) {
+            if (Memory.Drawn) Dirty = Union(Dirty, Memory.Covered);
+            Dirty = Union(Dirty, Covered);
+        } else {
+            // Sprites that stand as they were must also stand in the same order.
+            if (Memory.Place < LastSteadyPlace) All = true;
+            LastSteadyPlace = Memory.Place;
+        }
+        Memory = TSprite::TScreenMemory{true, false, Dest.x, Dest.y, S->Z, Covered, Place++};
         S->LastRect = Covered;
-        Drawn.emplace_back(S, Dest);
+        DrawOrder.emplace_back(S, Dest);
     }
-    if (All) Dirty = ScreenSurface->clip_rect;
+    if (All) Dirty = Union(Dirty, ScreenSurface->clip_rect);
     if (!IsEmpty(Dirty)) {
-        for (auto& [S, Dest] : Drawn) {
+        for (auto& [S, Dest] : DrawOrder) {
             SDL_Rect Part = Intersection(Dirty, SDL_Rect{Dest.x, Dest.y, static_cast<Uint16>(S->Surface->w),
                                                          static_cast<Uint16>(S->Surface->h)});
             if (IsEmpty(Part)) continue;
@@ -162,7 +177,8 @@ void TSpriteEngine::DrawAll() {
             SDL_BlitSurface(S->Surface.get(), &Source, ScreenSurface, &Part);
         }
     }
-    Redrawn = Dirty;
+    Redrawn = Intersection(Dirty, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w),
+                                           static_cast<Uint16>(ScreenSurface->h)});
     Changed = SDL_Rect{0, 0, 0, 0};
     EverythingChanged = false;
     SortSprites(2);
@@ -190,8 +206,10 @@ void TSpriteEngine::MoveAll() {
     if (ShowWholeScreen || (ScreenSurface->flags & SDL_DOUBLEBUF)) {
         SDL_Flip(ScreenSurface);
         ShowWholeScreen = false;
-    } else if (!IsEmpty(Redrawn)) {
-        SDL_UpdateRects(ScreenSurface, 1, &Redrawn);
+        Shown = SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w), static_cast<Uint16>(ScreenSurface->h)};
+    } else {
+        if (!IsEmpty(Redrawn)) SDL_UpdateRects(ScreenSurface, 1, &Redrawn);
+        Shown = Redrawn;
     }
     if (Paused && PauseFrames != 0) {
         PauseCount = PauseCount + 1;

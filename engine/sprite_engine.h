@@ -7,10 +7,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/sprite_list.h"
 
+// Every frame looks exactly as if every visible sprite were drawn whole, in rising Z, and the
+// whole screen then shown in the window. To that end the engine draws anew, and shows, only
+// the smallest rectangle of the screen that changed: every erase, the screen of a removed
+// sprite, what ScreenChanged names, and the old and the new place of every sprite whose
+// drawing changed in any way: moved, another hot spot, another picture, another Z, made
+// visible or invisible. A sprite's picture changes only through its Text and Render, or
+// else TSprite::PictureChanged says so. Whatever draws on ScreenSurface outside the engine
+// says so with ScreenChanged, or the window may never show it.
 class TSpriteEngine {
 public:
     // Hides the cursor, makes the erase background from the screen, opens the audio device.
@@ -31,6 +41,8 @@ public:
     void SortSprites(int8_t Mode);
     // The erase pass and the draw pass.
     void DrawAll();
+    // Rect of ScreenSurface was drawn on outside the engine: drawn over and shown next frame.
+    void ScreenChanged(const SDL_Rect& Rect);
     // One frame: move and render, post-move, remove the dead, draw, flip, count the freeze.
     void MoveAll();
     // Freezes every sprite now in the list for N x 50 frames (0: no timed end).
@@ -54,11 +66,14 @@ public:
     std::unique_ptr<TSpriteList> Sprites;  // the sprites of the scene, in order
     int32_t NextId = 0;        // the Id the next constructed sprite takes
     std::array<Mix_Chunk*, 20> Sounds{};   // the sound slots; null when empty
+    // The part of the screen that the last frame sent to the window (empty: none).
+    SDL_Rect Shown{0, 0, 0, 0};
 
 private:
     ~TSpriteEngine() = default;
     void EraseRect(const SDL_Rect& Rect);
-    // Screen area that changed outside the draw pass (erases of removed sprites, the clip).
+    // Screen area that changed outside the draw pass (erases of removed sprites, drawing by
+    // others), and whether all of it did (at the start, and after the clip rectangle changed).
     void MarkChanged(const SDL_Rect& Rect);
     SDL_Rect Changed{0, 0, 0, 0};
     bool EverythingChanged = true;
@@ -66,6 +81,8 @@ private:
     // shown anew (at the start, and after the clip rectangle changed).
     SDL_Rect Redrawn{0, 0, 0, 0};
     bool ShowWholeScreen = true;
+    // The visible sprites of the draw pass with their drawing corners, in drawing order.
+    std::vector<std::pair<TSprite*, SDL_Rect>> DrawOrder;
     void FreeSounds();
 };
 

@@ -24,6 +24,7 @@ void Tbackground640x480::Move() {
     SDL_BlitSurface(Sheet.get(), nullptr, BackgroundSurface, &OnBackground);
     SDL_Rect OnScreen{0, 0, static_cast<Uint16>(Width), static_cast<Uint16>(Height)};
     SDL_BlitSurface(Sheet.get(), nullptr, ScreenSurface, &OnScreen);
+    SpriteEngine->ScreenChanged(OnScreen);
     SpriteEngine->SetClip(ScreenOffsetX, ScreenOffsetY, 320, 200);
     Kill();
 }

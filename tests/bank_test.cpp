@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/bank.h"
+#include "engine/pixel_lock.h"
 #include "engine/surface.h"
 
 #include <functional>
@@ -76,7 +77,8 @@ TEST_F(BankReading, WithoutAPaletteThePixelSizeFollowsTheCount) {
         Bank.PaletteCount = Count;
         EXPECT_EQ(BankBytes(Bank).size(), 44u + 12u);
         SurfacePtr Sheet = Read(Bank);
-        const uint8_t* Row1 = static_cast<const uint8_t*>(Sheet->pixels) + Sheet->pitch;
+        TPixelLock Pixels(Sheet.get());
+        const uint8_t* Row1 = Pixels.Row(1);
         EXPECT_EQ(Row1[0], 3) << Count;
         EXPECT_EQ(Row1[4], 5) << Count;
     }
@@ -87,9 +89,9 @@ TEST_F(BankReading, OddRowBytesLandOnThePicturesOwnStride) {
     for (size_t i = 0; i < Bank.Pixels.size(); ++i) Bank.Pixels[i] = static_cast<uint8_t>(i);
     SurfacePtr Sheet = Read(Bank);
     ASSERT_GT(Sheet->pitch, 10);
-    const uint8_t* Pixels = static_cast<const uint8_t*>(Sheet->pixels);
-    EXPECT_EQ(Pixels[Sheet->pitch * 2 + 9], 29);
-    EXPECT_EQ(Pixels[Sheet->pitch + 0], 10);
+    TPixelLock Pixels(Sheet.get());
+    EXPECT_EQ(Pixels.Row(2)[9], 29);
+    EXPECT_EQ(Pixels.Row(1)[0], 10);
 }
 
 TEST_F(BankReading, ExtraPixelBytesAreReadAndIgnored) {
@@ -99,7 +101,7 @@ TEST_F(BankReading, ExtraPixelBytesAreReadAndIgnored) {
     WriteFile("bank.abk", Bytes);
     int32_t Header[9];
     SurfacePtr Sheet(ReadBank("bank.abk", Header));
-    EXPECT_EQ(static_cast<const uint8_t*>(Sheet->pixels)[Sheet->pitch], 2);
+    EXPECT_EQ(TPixelLock(Sheet.get()).Row(1)[0], 2);
 }
 
 TEST_F(BankReading, EveryShortFileStageFailsWithReadPastEndOfFile) {

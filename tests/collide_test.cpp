@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/collide.h"
+#include "engine/pixel_lock.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -42,19 +43,15 @@ SurfacePtr MakeSurface(int Bytes, int W, int H, Uint32 Fill, Uint32 Key = 0) {
         default: S = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000); break;
     }
     if (Key != 0) SDL_SetColorKey(S, SDL_SRCCOLORKEY, Key);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            uint8_t* P = static_cast<uint8_t*>(S->pixels) + y * S->pitch + x * Bytes;
-            for (int b = 0; b < Bytes; ++b) P[b] = static_cast<uint8_t>(Fill >> (8 * b));
-        }
+    {
+        TPixelLock Pixels(S);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) Pixels.Put(x, y, Fill);
+    }
     return SurfacePtr(S);
 }
 
-void Put(SDL_Surface* S, int X, int Y, Uint32 Value) {
-    int Bytes = S->format->BytesPerPixel;
-    uint8_t* P = static_cast<uint8_t*>(S->pixels) + Y * S->pitch + X * Bytes;
-    for (int b = 0; b < Bytes; ++b) P[b] = static_cast<uint8_t>(Value >> (8 * b));
-}
+void Put(SDL_Surface* S, int X, int Y, Uint32 Value) { TPixelLock(S).Put(X, Y, Value); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include "engine/bank.h"
 #include "engine/font_map.h"
+#include "engine/pixel_lock.h"
 #include "engine/surface.h"
 #include "game/data_files.h"
 #include "support/test_support.h"
@@ -63,11 +64,9 @@ struct GameBanks : ::testing::Test {
         SDL_BlitSurface(Sheet, &From, Target.get(), nullptr);
         const Uint32 Key = SDL_MapRGB(Target->format, 255, 0, 255);
         int Count = 0;
+        TPixelLock Pixels(Target.get());
         for (int Y = 0; Y < CellH; ++Y)
-            for (int X = 0; X < CellW; ++X) {
-                auto* Row = static_cast<Uint16*>(Target->pixels) + Y * Target->pitch / 2;
-                Count += Row[X] == Key;
-            }
+            for (int X = 0; X < CellW; ++X) Count += Pixels.Get(X, Y) == Key;
         return Count;
     }
 

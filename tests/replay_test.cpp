@@ -1,6 +1,7 @@
-// Recorded games played back frame for frame: the same seed and keys must give the same
-// screen in every frame and the same best-score file. Set BRIM_RECORD_REPLAYS=1 to record
-// the games anew into tests/replays/ (only after a change that is meant to alter the game).
+// Recorded games played back frame for frame on the real game data that the build makes: the
+// same seed and keys must give the same screen in every frame and the same best-score file.
+// Set BRIM_RECORD_REPLAYS=1 to record the games anew into tests/replays/ (only after a change
+// that is meant to alter the game or its pictures).
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(Replays, EveryRecordedGamePlaysBackFrameForFrame) {
         SCOPED_TRACE(File);
         TReplay Expected = ParseReplay(ReadFile(ReplayFolder + File));
         TempDir Folder;
-        WriteGameData(false);
+        UseBuiltGameData();
         TReplay Played = Expected;
         RecordExpectations(Played);
         for (size_t i = 0; i < Expected.Checkpoints.size(); ++i)
@@ -158,7 +159,7 @@ void BetAndPull(TRecorder& R, int Lines) {
 TEST(Recorder, RecordTheGamesAnew) {
     if (!std::getenv("BRIM_RECORD_REPLAYS")) GTEST_SKIP() << "set BRIM_RECORD_REPLAYS=1 to record";
     TempDir Folder;
-    WriteGameData(false);
+    UseBuiltGameData();
 
     TReplay CashOut;
     CashOut.Name = "cash_out";

@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/sound_slots.h"
 #include "platform/rtl_random.h"
@@ -43,6 +46,14 @@ void WriteGameData(bool Sounds) {
     WriteFile("gamedata/background_game.abk", BankBytes(Cabinet));
     if (Sounds)
         for (const TSoundSlot& Slot : SoundSlots) WriteFile(std::string("gamedata/") + Slot.File, WavBytes(0.5));
+}
+
+void UseBuiltGameData() {
+    const std::string Built = BRIM_BIN_DIR "/gamedata";
+    struct stat Info;
+    if (stat((Built + "/caratteri_e_omino_vic_20_8x8.abk").c_str(), &Info) != 0)
+        throw std::runtime_error("no game data in " + Built + ": build the brim_gamedata target first");
+    if (symlink(Built.c_str(), "gamedata") != 0) throw std::runtime_error("cannot link gamedata/ to " + Built);
 }
 
 void GameFixture::SetUp() {

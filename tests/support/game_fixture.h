@@ -17,6 +17,9 @@
 // Writes gamedata/ with the five banks (plain colour strips of the right cell sizes) and,
 // when Sounds, the ten WAV files, into the working folder.
 void WriteGameData(bool Sounds);
+// Makes gamedata/ in the working folder the real game data that the build made in the
+// program folder; fails when the build has not made it.
+void UseBuiltGameData();
 // A WAV file of Seconds of 8-bit mono sound at 22050 Hz.
 std::string WavBytes(double Seconds);
 

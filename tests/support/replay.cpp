@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/pixel_lock.h"
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "game/game_state.h"
@@ -40,15 +41,15 @@ uint64_t Mix(uint64_t Hash, uint64_t Value) {
 
 uint64_t ScreenPictureHash() {
     uint64_t Hash = 14695981039346656037ull;
-    SDL_LockSurface(ScreenSurface);
-    const auto* Row = static_cast<const uint8_t*>(ScreenSurface->pixels);
+    TPixelLock Pixels(ScreenSurface);
     size_t RowBytes = static_cast<size_t>(ScreenSurface->w) * ScreenSurface->format->BytesPerPixel;
-    for (int y = 0; y < ScreenSurface->h; ++y, Row += ScreenSurface->pitch)
+    for (int y = 0; y < ScreenSurface->h; ++y) {
+        const uint8_t* Row = Pixels.Row(y);
         for (size_t x = 0; x < RowBytes; ++x) {
             Hash ^= Row[x];
             Hash *= 1099511628211ull;
         }
-    SDL_UnlockSurface(ScreenSurface);
+    }
     return Hash;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
 
 TempDir::TempDir() {
@@ -94,17 +95,7 @@ BankFixture PaletteStrip(int Cells, int CellW, int CellH) {
 }
 
 SDL_Color PixelColour(SDL_Surface* Surface, int X, int Y) {
-    SDL_LockSurface(Surface);
-    int Bytes = Surface->format->BytesPerPixel;
-    const uint8_t* P = static_cast<const uint8_t*>(Surface->pixels) + Y * Surface->pitch + X * Bytes;
-    Uint32 Value = 0;
-    switch (Bytes) {
-        case 1: Value = *P; break;
-        case 2: Value = *reinterpret_cast<const Uint16*>(P); break;
-        case 3: Value = P[0] | P[1] << 8 | P[2] << 16; break;
-        default: Value = *reinterpret_cast<const Uint32*>(P); break;
-    }
-    SDL_UnlockSurface(Surface);
+    Uint32 Value = TPixelLock(Surface).Get(X, Y);
     SDL_Color C{0, 0, 0, 0};
     SDL_GetRGB(Value, Surface->format, &C.r, &C.g, &C.b);
     return C;
