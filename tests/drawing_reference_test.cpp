@@ -13,6 +13,7 @@
 #include "engine/font_map.h"
 #include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
+#include "game/data_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -24,8 +25,8 @@ struct TBank {
     const char* File;
     int32_t CellW, CellH;
 };
-const TBank Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8}, Fruit{"fruits_vic_20_40x40.abk", 40, 40},
-    Thunder{"Thunder.abk", 64, 48}, Logo{"Kelvoran.abk", 300, 110};
+const TBank Font{FontBankFile, 8, 8}, Fruit{FruitBankFile, 40, 40}, Thunder{ThunderBankFile, 64, 48},
+    Logo{LogoBankFile, 300, 110};
 
 // A sprite that stands as the scene leaves it: the scene changes it between frames.
 class TSceneSprite : public TSprite {
@@ -168,7 +169,7 @@ std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, ui
     SDL_ShowCursor(0);  // before the picture: hiding the cursor later would restore what lay under it
     // The cabinet on the screen (in a window, the part behind the play area).
     int32_t Header[9];
-    SurfacePtr Cabinet(ReadBank(Banks + "background_game.abk", Header));
+    SurfacePtr Cabinet(ReadBank(Banks + CabinetBankFile, Header));
     SDL_Rect From{static_cast<Sint16>(Kind.FullScreen ? 0 : 160), static_cast<Sint16>(Kind.FullScreen ? 0 : 140),
                   static_cast<Uint16>(W), static_cast<Uint16>(H)};
     SDL_BlitSurface(Cabinet.get(), &From, ScreenSurface, nullptr);

@@ -27,6 +27,7 @@
 #include <X11/Xutil.h>
 
 #include "engine/text_cipher.h"
+#include "game/data_files.h"
 #include "support/test_support.h"
 #include "support/xvfb.h"
 
@@ -717,7 +718,7 @@ TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
 }
 
 TEST_F(EndToEnd, AnErrorLeavingTheGameIsShownAndEndsTheProgramWithAFailure) {
-    fs::remove(InProgram("gamedata/Kelvoran.abk"));  // the logo's picture bank
+    fs::remove(InProgram(std::string("gamedata/") + LogoBankFile));  // the logo's picture bank
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     ClickStart(Dialog);
