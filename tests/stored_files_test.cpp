@@ -575,11 +575,13 @@ std::string LeftBehindByACutOffSave() {
     return "";
 }
 
-// A save in another copy of the program that stops in its write until told to go on.
+// A save in another copy of the program that stops in its first write until told to go on.
 int SaveStarted[2], SaveMayGoOn[2];
 std::size_t WaitInTheWrite(const void* Data, std::size_t Size, std::FILE* File) {
+    static bool Waited = false;
     char Signal = 's';
-    if (write(SaveStarted[1], &Signal, 1) != 1 || read(SaveMayGoOn[0], &Signal, 1) != 1) return 0;
+    if (!Waited && (write(SaveStarted[1], &Signal, 1) != 1 || read(SaveMayGoOn[0], &Signal, 1) != 1)) return 0;
+    Waited = true;
     return std::fwrite(Data, 1, Size, File);
 }
 
