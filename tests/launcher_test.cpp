@@ -21,6 +21,7 @@
 #include "launcher/Unit1.h"
 #include "platform/rtl_errors.h"
 #include "support/test_support.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -433,6 +434,32 @@ TEST_F(Dialog, ResetThatCannotWriteShowsTheErrorAndKeepsTheBestScoreAtZero) {
     EXPECT_EQ(BestScore, 0u);
     EXPECT_TRUE(Look() == Before);
     EXPECT_FALSE(Exists("hiscore1.dat.new"));
+}
+
+TEST_F(Dialog, StartAndResetStoreInAFolderThePlayerCannotWriteToButWhoseFilesTheyCan) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "playing as an ordinary user needs root to set the folder up";
+    // A program folder of a system-wide install: the player's own options and best score in it.
+    WriteFile("setting.dat", Bytes({0, 8, 0}));
+    WriteFile("hiscore1.dat", Bytes({0x39, 0x30, 0, 0}));
+    for (const char* Name : {"setting.dat", "hiscore1.dat"}) ASSERT_EQ(chown(Name, NobodyUser, NobodyGroup), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0555), 0);
+    Form->Activate();
+    Choose(0, 1, 0);
+    const std::string Seen = AsNobody([&] {
+        Form->btnReset->Click();
+        Form->btnStart->Click();
+        std::string Said = "game runs: " + std::to_string(GameStart.Runs);
+        for (const std::string& Error : Errors) Said += "; " + Error;
+        return Said;
+    });
+    EXPECT_EQ(Seen, "game runs: 1");
+    EXPECT_EQ(ReadFile("setting.dat"), Bytes({1, 16, 1}));
+    EXPECT_EQ(ReadFile("hiscore1.dat"), Bytes({0, 0, 0, 0}));
+    for (const char* Name : {"setting.dat", "hiscore1.dat"}) {
+        struct stat Info;
+        ASSERT_EQ(stat(Name, &Info), 0);
+        EXPECT_EQ(Info.st_uid, NobodyUser) << Name << " is still the player's";
+    }
 }
 
 TEST_F(Dialog, TheHomePageButtonHandsTheAddressToTheDesktopsOpener) {
