@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/rtl_errors.h"
@@ -146,6 +147,18 @@ bool TakeOverOwnerAndMode(int Copy, const struct stat& Old) {
     return Now.st_uid == Old.st_uid && Now.st_gid == Old.st_gid && (Now.st_mode & 07777) == (Old.st_mode & 07777);
 }
 
+// Whether the file carries attributes beyond owner and mode (access lists, notes of other
+// programs) that a new copy would not have. The security label that every file gets from its
+// folder does not count.
+bool HasOwnAttributes(int File) {
+    char Names[1024];
+    ssize_t Length = flistxattr(File, Names, sizeof Names);
+    if (Length < 0) return errno == ERANGE;
+    for (ssize_t At = 0; At < Length; At += static_cast<ssize_t>(std::strlen(Names + At)) + 1)
+        if (std::strcmp(Names + At, "security.selinux") != 0) return true;
+    return false;
+}
+
 enum class TCopyResult {
     Saved,         // the copy took the file's place
     FolderRefuses, // no copy can be made or filled here, or it could not keep owner and mode
@@ -234,20 +247,22 @@ void SaveInPlace(const char* FileName, const std::string& Path, const void* Sour
 // Replaces the file with the record. A file that may not be written (or a folder in its place)
 // raises the create error and stays as it is. Otherwise a copy takes the file's place, so that a
 // failed or cut-off save never leaves a cut-short file; where the folder allows no copy (no
-// write right, no space), and where a copy would not be the same file to its other names or
-// readers (a file with more than one name, not a plain file), the file is emptied and rewritten.
+// write right, no space), and where a copy would not be the same file to its other names,
+// readers or access lists (a file with more than one name or attributes of its own, not a
+// plain file), the file is emptied and rewritten.
 void SaveRecord(const char* FileName, const void* Source, std::size_t Size) {
     const std::string Path = FileBehindLinks(FileName);
     // Opening for writing, without emptying, asks the system whether this user may write it.
     int Existing = open(Path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (Existing < 0 && errno != ENOENT) CannotCreate(FileName);
     struct stat Old{};
+    bool Shared = false;
     if (Existing >= 0) {
         bool Known = fstat(Existing, &Old) == 0;
+        Shared = Known && (!S_ISREG(Old.st_mode) || Old.st_nlink > 1 || HasOwnAttributes(Existing));
         close(Existing);
         if (!Known) CannotCreate(FileName);
     }
-    bool Shared = Existing >= 0 && (!S_ISREG(Old.st_mode) || Old.st_nlink > 1);
     if (!Shared) {
         switch (SaveThroughCopy(Path, Existing >= 0 ? &Old : nullptr, Source, Size)) {
             case TCopyResult::Saved: return;

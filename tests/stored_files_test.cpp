@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -472,6 +473,22 @@ TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotB
         }
     }
     umask(SavedMask);
+}
+
+TEST_F(StoredFiles, AFileWithAttributesOfItsOwnKeepsThem) {
+    SetTheRecords();
+    for (const TStoredFile& F : TheStoredFiles) {
+        SCOPED_TRACE(F.Name);
+        WriteFile(F.Name, F.Old);
+        if (setxattr(F.Name.c_str(), "user.note", "kept", 4, 0) != 0)
+            GTEST_SKIP() << "this file system keeps no attributes of a file's own (" << std::strerror(errno) << ")";
+        EXPECT_EQ(Outcome(F.Save), "saved");
+        EXPECT_EQ(Hex(ReadFile(F.Name)), Hex(F.New));
+        char Note[8] = {};
+        EXPECT_EQ(getxattr(F.Name.c_str(), "user.note", Note, sizeof Note - 1), 4);
+        EXPECT_STREQ(Note, "kept");
+    }
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"hiscore1.dat", "setting.dat"}));
 }
 
 namespace {
