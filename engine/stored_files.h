@@ -19,7 +19,9 @@ extern uint32_t BestScore;
 // Read the file into the variable as far as the file goes; a missing file reads as empty.
 void LoadSettings();
 void LoadBestScore();
-// Replace the file whole; raise EFCreateError or EWriteError and leave the old file intact.
+// Replace the file whole with the record, keeping its owner, mode and links. A file that may
+// not be written raises EFCreateError and stays as it is; a write that stops short raises
+// EWriteError. Where a copy can take the file's place the old file stays whole on any failure.
 void SaveSettings();
 void SaveBestScore();
 

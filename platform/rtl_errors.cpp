@@ -12,6 +12,8 @@ EInOutError InOutError(int Code) {
         case 3: return EInOutError(3, "Invalid filename");
         case 5: return EInOutError(5, "Access denied");
         case 100: return EInOutError(100, "Read past end of file");
-        default: return EInOutError(Code, std::strerror(Code));
+        default: return SystemInOutError(Code);
     }
 }
+
+EInOutError SystemInOutError(int SystemCode) { return EInOutError(SystemCode, std::strerror(SystemCode)); }

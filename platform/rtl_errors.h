@@ -39,5 +39,9 @@ public:
     using EStreamError::EStreamError;
 };
 
-// The input/output error for a code, with its standard message.
+// The input/output error for the code 2, 3, 5 or 100, with its standard message (any other
+// code is taken for the system's).
 EInOutError InOutError(int Code);
+// The input/output error for an error number of the system, with the system's own message:
+// the system's 5 is an input/output error of the device, not a refused access.
+EInOutError SystemInOutError(int SystemCode);

@@ -34,7 +34,7 @@ TBlockFile::TBlockFile(const std::string& FileName) : File(std::fopen(FileName.c
     if (Code == ENOENT) throw InOutError(FolderOfPathExists(FileName) ? 2 : 3);
     if (Code == ENOTDIR) throw InOutError(3);
     if (Code == EACCES || Code == EPERM || Code == EISDIR) throw InOutError(5);
-    throw InOutError(Code);
+    throw SystemInOutError(Code);
 }
 
 TBlockFile::~TBlockFile() {
@@ -44,7 +44,7 @@ TBlockFile::~TBlockFile() {
 void TBlockFile::Read(void* Buffer, std::size_t Size) {
     if (Size == 0) return;
     if (std::fread(Buffer, 1, Size, File) != Size) {
-        if (std::ferror(File)) throw InOutError(errno ? errno : 100);
+        if (std::ferror(File) && errno) throw SystemInOutError(errno);
         throw InOutError(100);
     }
 }

@@ -2,10 +2,12 @@
 // shown at each activation, START, RESET HI-SCORE and the home page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +23,7 @@
 #include "launcher/Unit1.h"
 #include "platform/rtl_errors.h"
 #include "support/test_support.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -33,6 +36,14 @@ std::string Bytes(std::initializer_list<int> Values) {
 bool Exists(const std::string& Path) {
     struct stat Info;
     return stat(Path.c_str(), &Info) == 0;
+}
+
+// The names in the working folder.
+std::vector<std::string> FolderNames() {
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
 }
 
 std::string DecipheredMemo() {
@@ -369,7 +380,7 @@ TEST_F(Dialog, StartThatCannotStoreTheChoicesShowsTheErrorAndLeavesTheDialogUsab
     EXPECT_EQ(Settings.ColorDepth, 16);
     EXPECT_EQ(Settings.SoundOn, 1);
     EXPECT_TRUE(SoundEnabled);
-    EXPECT_FALSE(Exists("setting.dat.new")) << "no half-written file left";
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"setting.dat"}) << "no half-written file left";
 
     // The dialog goes on: RESET HI-SCORE, then START again once the file can be written.
     Form->btnReset->Click();
@@ -432,7 +443,33 @@ TEST_F(Dialog, ResetThatCannotWriteShowsTheErrorAndKeepsTheBestScoreAtZero) {
     EXPECT_EQ(ErrorSenders, (std::vector<TObject*>{Form->btnReset}));
     EXPECT_EQ(BestScore, 0u);
     EXPECT_TRUE(Look() == Before);
-    EXPECT_FALSE(Exists("hiscore1.dat.new"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"hiscore1.dat"}) << "no half-written file left";
+}
+
+TEST_F(Dialog, StartAndResetStoreInAFolderThePlayerCannotWriteToButWhoseFilesTheyCan) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "playing as an ordinary user needs root to set the folder up";
+    // A program folder of a system-wide install: the player's own options and best score in it.
+    WriteFile("setting.dat", Bytes({0, 8, 0}));
+    WriteFile("hiscore1.dat", Bytes({0x39, 0x30, 0, 0}));
+    for (const char* Name : {"setting.dat", "hiscore1.dat"}) ASSERT_EQ(chown(Name, NobodyUser, NobodyGroup), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0555), 0);
+    Form->Activate();
+    Choose(0, 1, 0);
+    const std::string Seen = AsNobody([&] {
+        Form->btnReset->Click();
+        Form->btnStart->Click();
+        std::string Said = "game runs: " + std::to_string(GameStart.Runs);
+        for (const std::string& Error : Errors) Said += "; " + Error;
+        return Said;
+    });
+    EXPECT_EQ(Seen, "game runs: 1");
+    EXPECT_EQ(ReadFile("setting.dat"), Bytes({1, 16, 1}));
+    EXPECT_EQ(ReadFile("hiscore1.dat"), Bytes({0, 0, 0, 0}));
+    for (const char* Name : {"setting.dat", "hiscore1.dat"}) {
+        struct stat Info;
+        ASSERT_EQ(stat(Name, &Info), 0);
+        EXPECT_EQ(Info.st_uid, NobodyUser) << Name << " is still the player's";
+    }
 }
 
 TEST_F(Dialog, TheHomePageButtonHandsTheAddressToTheDesktopsOpener) {

@@ -1,9 +1,11 @@
 // The machine frame by frame: layout, lever, pay-out ticks, freezes, reel sounds, coins, whole games.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
 
 #include "support/machine_play.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -338,6 +340,31 @@ TEST_F(WholeGame, CashOutComparesWithTheBestScoreAndAlwaysWritesIt) {
         EXPECT_EQ(Find("00Text"), nullptr);
         ShutdownAfterError();
     }
+}
+
+TEST_F(WholeGame, TheEndOfAGameStoresTheBestScoreInAFolderThePlayerCannotWriteTo) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "playing as an ordinary user needs root to set the folder up";
+    // A program folder of a system-wide install: the player's own options and best score in it.
+    WriteGameData(false);
+    WriteFile("setting.dat", std::string{0, 16, 0});
+    WriteFile("hiscore1.dat", std::string{5, 0, 0, 0});
+    for (const char* Name : {"setting.dat", "hiscore1.dat"}) ASSERT_EQ(chown(Name, NobodyUser, NobodyGroup), 0);
+    ASSERT_EQ(chmod(Folder->Path().c_str(), 0555), 0);
+    const std::string Seen = AsNobody([&] {
+        NewGame();
+        BestScore = 5;
+        Insert(1);  // 79 coins held
+        Tap(SDLK_ESCAPE);
+        Frames(1);  // the end of the game stores the best score
+        std::string Said = "scene " + std::to_string(static_cast<int>(Scene)) + ", best " + std::to_string(BestScore);
+        StopHeadlessGame();
+        return Said;
+    });
+    EXPECT_EQ(Seen, "scene " + std::to_string(static_cast<int>(SceneTitle)) + ", best 79");
+    EXPECT_EQ(ReadFile("hiscore1.dat"), (std::string{79, 0, 0, 0}));
+    struct stat Info;
+    ASSERT_EQ(stat("hiscore1.dat", &Info), 0);
+    EXPECT_EQ(Info.st_uid, NobodyUser);
 }
 
 TEST_F(WholeGame, QuittingMidGameSavesNothing) {

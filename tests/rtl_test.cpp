@@ -1,10 +1,18 @@
 // The run-time layer: the process random generator and the errors' codes and messages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "platform/rtl_errors.h"
+#include "platform/rtl_file.h"
 #include "platform/rtl_random.h"
+#include "support/test_support.h"
+#include "support/unprivileged.h"
 
 TEST(Random, IsTheUpperHalfOfTheTwistersOutputTimesN) {
     RandSeed = 12345;
@@ -43,4 +51,63 @@ TEST(Errors, CarryTheirCodesAndMessages) {
         EXPECT_STREQ(E.what(), Message);
     }
     EXPECT_STREQ(EListError(7).what(), "List index (7) out of bounds");
+}
+
+TEST(Errors, TheSystemsOwnErrorsKeepTheSystemsCodeAndMessage) {
+    // The system's number 5 is a failing device, not a refused access.
+    EInOutError Device = SystemInOutError(EIO);
+    EXPECT_EQ(Device.ErrorCode, EIO);
+    EXPECT_EQ(Device.Message(), std::strerror(EIO));
+    EXPECT_NE(Device.Message(), "Access denied");
+
+    // A read that the system answers with its input/output error: the process's own memory
+    // file, read from address 0, which nothing maps.
+    TBlockFile Memory("/proc/self/mem");
+    char Bytes[4];
+    try {
+        Memory.Read(Bytes, sizeof Bytes);
+        ADD_FAILURE() << "address 0 could be read";
+    } catch (const EInOutError& E) {
+        EXPECT_EQ(E.ErrorCode, EIO);
+        EXPECT_EQ(E.Message(), std::strerror(EIO));
+    }
+}
+
+namespace {
+
+// How opening the file ended: its code and message, or "opened".
+std::string Opening(const std::string& Name) {
+    try {
+        TBlockFile File(Name);
+        return "opened";
+    } catch (const EInOutError& E) {
+        return std::to_string(E.ErrorCode) + " " + E.Message();
+    }
+}
+
+}  // namespace
+
+TEST(Errors, AFileThatCannotBeOpenedSaysWhyWithTheRightCodeAndMessage) {
+    TempDir Folder;
+    ASSERT_EQ(symlink("loop.abk", "loop.abk"), 0);
+    ASSERT_EQ(mkdir("folder.abk", 0755), 0);
+    WriteFile("closed.abk", "x");
+    ASSERT_EQ(chmod("closed.abk", 0), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
+    const struct {
+        const char* Name;
+        bool ByNobody;
+        std::string Said;
+    } Cases[] = {
+        {"missing.abk", false, "2 File not found"},
+        {"missing/x.abk", false, "3 Invalid filename"},
+        {"folder.abk", false, "5 Access denied"},
+        {"loop.abk", false, std::to_string(ELOOP) + " " + std::strerror(ELOOP)},
+        {"closed.abk", true, "5 Access denied"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.ByNobody && !CanActAsNobody()) continue;
+        EXPECT_EQ(C.ByNobody ? AsNobody([&] { return Opening(C.Name); }) : Opening(C.Name), C.Said);
+    }
 }

@@ -1,16 +1,28 @@
 // The stored files: reading setting.dat and hiscore1.dat as far as they go, replacing them whole,
-// and the errors of a save that cannot create or finish its file.
+// the errors of a save that cannot create or finish its file, and saves in shared and unusual
+// folders: owners, modes and links kept, a full disk, leftovers, two copies of the program.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/stored_files.h"
 #include "platform/rtl_errors.h"
 #include "support/test_support.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -235,4 +247,457 @@ TEST_F(StoredFiles, AWriteThatStopsShortRaisesTheWriteErrorAndKeepsTheOldFileWho
     std::remove("hiscore1.dat");
     EXPECT_THROW(SaveBestScore(), EWriteError);
     EXPECT_FALSE(Exists("hiscore1.dat"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saves in shared and unusual folders.
+
+namespace {
+
+// What a save did: "saved", or the class and message of the error that it raised.
+std::string Outcome(void (*Save)()) {
+    try {
+        Save();
+        return "saved";
+    } catch (const EFCreateError& E) {
+        return "EFCreateError: " + E.Message();
+    } catch (const EWriteError& E) {
+        return "EWriteError: " + E.Message();
+    }
+}
+
+std::string Hex(const std::string& Data) {
+    std::string Out;
+    char Digits[4];
+    for (unsigned char C : Data) {
+        std::snprintf(Digits, sizeof Digits, "%02X ", C);
+        Out += Digits;
+    }
+    return Out.empty() ? "(empty)" : Out.substr(0, Out.size() - 1);
+}
+
+// One of the two stored files: the record that a save writes (Settings 01 10 01 and a best
+// score of 1000) and the longer bytes of an older file.
+struct TStoredFile {
+    std::string Name;
+    void (*Save)();
+    std::string Old, New;
+};
+const TStoredFile TheStoredFiles[] = {
+    {"setting.dat", SaveSettings, Bytes({0x00, 0x08, 0x00, 0x77, 0x77}), Bytes({0x01, 0x10, 0x01})},
+    {"hiscore1.dat", SaveBestScore, Bytes({0x05, 0x00, 0x00, 0x00, 0x77}), Bytes({0xE8, 0x03, 0x00, 0x00})},
+};
+void SetTheRecords() {
+    Settings = TSettings{1, 16, 1};
+    BestScore = 1000;
+}
+
+const uid_t Nobody = NobodyUser;
+const uid_t OtherUser = 1234;
+const gid_t OtherGroup = 5678;
+
+enum class TKind { File, Link, Folder, Fifo, SecondName };
+// An entry of a case's folder. "@" in a path or a link's target stands for the stored file's
+// name; a file's content "old" and "new" for the older bytes and the record of that file.
+struct TEntry {
+    TKind Kind;
+    std::string Path;
+    mode_t Mode = 0;      // files and folders
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    std::string Content;  // a file's bytes, a link's target, the other name of a second name
+    int Names = 1;        // names of a file
+};
+TEntry File(const std::string& Path, mode_t Mode, uid_t Owner, gid_t Group, const std::string& Content, int Names = 1) {
+    return {TKind::File, Path, Mode, Owner, Group, Content, Names};
+}
+TEntry Link(const std::string& Path, const std::string& Target) { return {TKind::Link, Path, 0, 0, 0, Target}; }
+TEntry SubFolder(const std::string& Path, mode_t Mode, uid_t Owner, gid_t Group) {
+    return {TKind::Folder, Path, Mode, Owner, Group, ""};
+}
+TEntry Fifo(const std::string& Path) { return {TKind::Fifo, Path, 0644, 0, 0, ""}; }
+TEntry SecondName(const std::string& Path, const std::string& Of) { return {TKind::SecondName, Path, 0, 0, 0, Of}; }
+
+std::string ForFile(std::string Text, const TStoredFile& F) {
+    for (std::string::size_type At; (At = Text.find('@')) != std::string::npos;) Text.replace(At, 1, F.Name);
+    return Text;
+}
+std::string ContentFor(const std::string& Content, const TStoredFile& F) {
+    return Content == "old" ? F.Old : Content == "new" ? F.New : Content;
+}
+
+std::string Octal(mode_t Mode) {
+    char Digits[8];
+    std::snprintf(Digits, sizeof Digits, "%04o", static_cast<unsigned>(Mode & 07777));
+    return Digits;
+}
+std::string Owners(uid_t Owner, gid_t Group) { return std::to_string(Owner) + ":" + std::to_string(Group); }
+
+std::string DescribeFile(const std::string& Path, mode_t Mode, uid_t Owner, gid_t Group, const std::string& Data,
+                         int Names) {
+    return Path + ": file " + Octal(Mode) + " " + Owners(Owner, Group) + " " + Hex(Data) +
+           (Names > 1 ? " names " + std::to_string(Names) : "");
+}
+
+// How the entries should stand.
+std::set<std::string> Expected(const std::vector<TEntry>& Entries, const TStoredFile& F) {
+    std::set<std::string> Out;
+    for (const TEntry& E : Entries) {
+        std::string Path = ForFile(E.Path, F);
+        switch (E.Kind) {
+            case TKind::File:
+                Out.insert(DescribeFile(Path, E.Mode, E.Owner, E.Group, ContentFor(E.Content, F), E.Names));
+                break;
+            case TKind::Link: Out.insert(Path + ": link to " + ForFile(E.Content, F)); break;
+            case TKind::Folder: Out.insert(Path + ": folder " + Octal(E.Mode) + " " + Owners(E.Owner, E.Group)); break;
+            case TKind::Fifo: Out.insert(Path + ": fifo"); break;
+            case TKind::SecondName: break;
+        }
+    }
+    return Out;
+}
+
+// How the entries under Folder stand (the folder itself not included).
+void Look(const std::string& Folder, const std::string& Prefix, std::set<std::string>& Out) {
+    DIR* Dir = opendir(Folder.c_str());
+    if (!Dir) return;
+    while (dirent* Entry = readdir(Dir)) {
+        std::string Name = Entry->d_name;
+        if (Name == "." || Name == "..") continue;
+        std::string Path = Folder + "/" + Name, Shown = Prefix + Name;
+        struct stat Info;
+        if (lstat(Path.c_str(), &Info) != 0) continue;
+        if (S_ISLNK(Info.st_mode)) {
+            char Target[4096];
+            ssize_t Length = readlink(Path.c_str(), Target, sizeof Target);
+            Out.insert(Shown + ": link to " + std::string(Target, Length > 0 ? static_cast<std::size_t>(Length) : 0));
+        } else if (S_ISDIR(Info.st_mode)) {
+            Out.insert(Shown + ": folder " + Octal(Info.st_mode) + " " + Owners(Info.st_uid, Info.st_gid));
+            Look(Path, Shown + "/", Out);
+        } else if (S_ISFIFO(Info.st_mode)) {
+            Out.insert(Shown + ": fifo");
+        } else {
+            Out.insert(DescribeFile(Shown, Info.st_mode, Info.st_uid, Info.st_gid, ReadFile(Path),
+                                    static_cast<int>(Info.st_nlink)));
+        }
+    }
+    closedir(Dir);
+}
+std::set<std::string> HowItStands() {
+    std::set<std::string> Out;
+    Look(".", "", Out);
+    return Out;
+}
+
+void Make(const TEntry& E, const TStoredFile& F) {
+    std::string Path = ForFile(E.Path, F);
+    switch (E.Kind) {
+        case TKind::File:
+            WriteFile(Path, ContentFor(E.Content, F));
+            break;
+        case TKind::Folder: mkdir(Path.c_str(), 0700); break;
+        case TKind::Link: symlink(ForFile(E.Content, F).c_str(), Path.c_str()); break;
+        case TKind::Fifo: mkfifo(Path.c_str(), E.Mode); break;
+        case TKind::SecondName: link(ForFile(E.Content, F).c_str(), Path.c_str()); return;
+    }
+    if (E.Kind == TKind::File || E.Kind == TKind::Folder) {
+        lchown(Path.c_str(), E.Owner, E.Group);
+        chmod(Path.c_str(), E.Mode);
+    }
+}
+
+// A save by root or by the ordinary user in a folder that holds Before. A save that raises the
+// create error leaves everything as it was; one that succeeds leaves After.
+struct TSaveCase {
+    const char* What;
+    bool ByNobody;
+    mode_t FolderMode;
+    uid_t FolderOwner;
+    std::vector<TEntry> Before;
+    bool Saved;
+    std::vector<TEntry> After;
+};
+
+}  // namespace
+
+TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotBeWrittenAsItIs) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "making other users' files and saving as one needs root";
+    const uid_t N = Nobody;
+    const TSaveCase Cases[] = {
+        {"a folder the user may not write, a file of theirs", true, 0555, 0, {File("@", 0640, N, N, "old")}, true,
+         {File("@", 0640, N, N, "new")}},
+        {"a folder the user may not write, a file of root's that everyone may write", true, 0555, 0,
+         {File("@", 0666, 0, 0, "old")}, true, {File("@", 0666, 0, 0, "new")}},
+        {"a folder the user may not write, no file", true, 0555, 0, {}, false, {}},
+        {"a read-only file of the user in their own folder", true, 0755, N, {File("@", 0444, N, N, "old")}, false, {}},
+        {"a file of root's that the user may only read, in the user's folder", true, 0755, N,
+         {File("@", 0644, 0, 0, "old")}, false, {}},
+        {"a file of another user that everyone may write", true, 0755, N, {File("@", 0666, OtherUser, OtherUser, "old")},
+         true, {File("@", 0666, OtherUser, OtherUser, "new")}},
+        {"no file yet: the user's, with their umask", true, 0755, N, {}, true, {File("@", 0644, N, N, "new")}},
+        {"a file of another user with set-id bits, saved by root", false, 0755, 0,
+         {File("@", 06640, OtherUser, OtherGroup, "old")}, true, {File("@", 06640, OtherUser, OtherGroup, "new")}},
+        {"a link to a file in another folder", false, 0755, 0,
+         {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0600, 0, 0, "old"), Link("@", "stored/@.real")}, true,
+         {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0600, 0, 0, "new"), Link("@", "stored/@.real")}},
+        {"a link to a file not there yet", false, 0755, 0, {SubFolder("stored", 0755, 0, 0), Link("@", "stored/@.real")},
+         true, {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0644, 0, 0, "new"), Link("@", "stored/@.real")}},
+        {"a link of the user's to a file in a folder they may not write", true, 0755, N,
+         {SubFolder("stored", 0555, 0, 0), File("stored/@.real", 0666, 0, 0, "old"), Link("@", "stored/@.real")}, true,
+         {SubFolder("stored", 0555, 0, 0), File("stored/@.real", 0666, 0, 0, "new"), Link("@", "stored/@.real")}},
+        {"a file with a second name", false, 0755, 0, {File("@", 0644, 0, 0, "old"), SecondName("@.also", "@")}, true,
+         {File("@", 0644, 0, 0, "new", 2), File("@.also", 0644, 0, 0, "new", 2)}},
+        {"@.new planted as a link to another file", false, 0755, 0,
+         {File("@", 0644, 0, 0, "old"), File("other.dat", 0644, 0, 0, "keep"), Link("@.new", "other.dat")}, true,
+         {File("@", 0644, 0, 0, "new"), File("other.dat", 0644, 0, 0, "keep"), Link("@.new", "other.dat")}},
+        {"a pipe in the file's place that nobody reads", false, 0755, 0, {Fifo("@")}, false, {}},
+    };
+    const mode_t SavedMask = umask(022);
+    ASSERT_EQ(chmod(Folder->Path().c_str(), 0755), 0);  // the user reaches the cases' folders
+    SetTheRecords();
+    int Number = 0;
+    for (const TStoredFile& F : TheStoredFiles) {
+        for (const TSaveCase& C : Cases) {
+            SCOPED_TRACE(F.Name + ": " + ForFile(C.What, F));
+            const std::string Here = Folder->Path() + "/" + std::to_string(++Number);
+            ASSERT_EQ(mkdir(Here.c_str(), 0700), 0);
+            ASSERT_EQ(chdir(Here.c_str()), 0);
+            for (const TEntry& E : C.Before) Make(E, F);
+            ASSERT_EQ(chown(".", C.FolderOwner, C.FolderOwner), 0);
+            ASSERT_EQ(chmod(".", C.FolderMode), 0);
+
+            const std::string Did = C.ByNobody ? AsNobody([&] { return Outcome(F.Save); }) : Outcome(F.Save);
+            EXPECT_EQ(Did, C.Saved ? "saved" : "EFCreateError: Unable to create file \"" + F.Name + "\"");
+            EXPECT_EQ(HowItStands(), Expected(C.Saved ? C.After : C.Before, F));
+            ASSERT_EQ(chdir(Folder->Path().c_str()), 0);
+        }
+    }
+    umask(SavedMask);
+}
+
+TEST_F(StoredFiles, AFileWithAttributesOfItsOwnKeepsThem) {
+    SetTheRecords();
+    for (const TStoredFile& F : TheStoredFiles) {
+        SCOPED_TRACE(F.Name);
+        WriteFile(F.Name, F.Old);
+        if (setxattr(F.Name.c_str(), "user.note", "kept", 4, 0) != 0)
+            GTEST_SKIP() << "this file system keeps no attributes of a file's own (" << std::strerror(errno) << ")";
+        EXPECT_EQ(Outcome(F.Save), "saved");
+        EXPECT_EQ(Hex(ReadFile(F.Name)), Hex(F.New));
+        char Note[8] = {};
+        EXPECT_EQ(getxattr(F.Name.c_str(), "user.note", Note, sizeof Note - 1), 4);
+        EXPECT_STREQ(Note, "kept");
+    }
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"hiscore1.dat", "setting.dat"}));
+}
+
+namespace {
+
+// A small memory-backed disk mounted at Path, the working folder while the object lives; it is
+// always taken away again.
+class TSmallDisk {
+public:
+    TSmallDisk(const std::string& Path, const char* Options) : Where(Path) {
+        Mounted = mount("tmpfs", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, Options) == 0;
+        Why = Mounted ? "" : std::strerror(errno);
+        char Here[4096];
+        Back = getcwd(Here, sizeof Here) ? Here : "/";
+        if (Mounted && chdir(Path.c_str()) != 0) Why = "cannot enter it";
+    }
+    ~TSmallDisk() {
+        if (chdir(Back.c_str()) != 0) return;
+        if (Mounted && umount(Where.c_str()) != 0) umount2(Where.c_str(), MNT_DETACH);
+    }
+    TSmallDisk(const TSmallDisk&) = delete;
+    TSmallDisk& operator=(const TSmallDisk&) = delete;
+    bool Ready() const { return Mounted && Why.empty(); }
+    std::string Why;
+
+private:
+    std::string Where, Back;
+    bool Mounted = false;
+};
+
+// Grows the file "filler" until the disk has no room for one byte more.
+void FillTheDisk() {
+    int Filler = open("filler", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const std::string Page(4096, 'x');
+    while (write(Filler, Page.data(), Page.size()) > 0) {
+    }
+    while (write(Filler, "x", 1) > 0) {
+    }
+    close(Filler);
+}
+bool RoomForOneByte() {
+    int Probe = open("probe", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool Room = Probe >= 0 && write(Probe, "x", 1) == 1;
+    if (Probe >= 0) close(Probe);
+    std::remove("probe");
+    return Room;
+}
+
+}  // namespace
+
+TEST_F(StoredFiles, OnAFullDiskTheOldFilesRoomTakesTheRecord) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    ASSERT_EQ(mkdir("disk", 0755), 0);
+    TSmallDisk Disk(Folder->Path() + "/disk", "size=64k,mode=0755");
+    if (!Disk.Ready()) GTEST_SKIP() << "no small tmpfs can be mounted here (" << Disk.Why << "), so no full disk";
+    for (const TStoredFile& F : TheStoredFiles) WriteFile(F.Name, F.Old);
+    FillTheDisk();
+    ASSERT_FALSE(RoomForOneByte());
+    SetTheRecords();
+    for (const TStoredFile& F : TheStoredFiles) {
+        SCOPED_TRACE(F.Name);
+        EXPECT_EQ(Outcome(F.Save), "saved");
+        EXPECT_EQ(Hex(ReadFile(F.Name)), Hex(F.New));
+    }
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"filler", "hiscore1.dat", "setting.dat"}));
+
+    // Without an old file there is no room for the record: the write error, and no file is left.
+    std::remove("hiscore1.dat");
+    FillTheDisk();
+    ASSERT_FALSE(RoomForOneByte());
+    EXPECT_EQ(Outcome(SaveBestScore), "EWriteError: Stream write error");
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"filler", "setting.dat"}));
+    EXPECT_EQ(BestScore, 1000u);
+}
+
+namespace {
+
+// A save cut off in the middle by the end of its program.
+std::size_t EndTheProgram(const void*, std::size_t, std::FILE*) { _exit(0); }
+
+// Runs Body in a forked child; its exit code (or 128 + the signal that ended it).
+int InChild(const std::function<int()>& Body) {
+    pid_t Child = fork();
+    if (Child == 0) _exit(Body());
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+// The name that a save cut off in a child left beside setting.dat.
+std::string LeftBehindByACutOffSave() {
+    std::set<std::string> Before = FolderNames();
+    int Code = InChild([] {
+        StoredFileWrite = EndTheProgram;
+        Settings = TSettings{9, 9, 9};
+        SaveSettings();
+        return 1;
+    });
+    if (Code != 0) return "";
+    for (const std::string& Name : FolderNames())
+        if (!Before.count(Name)) return Name;
+    return "";
+}
+
+// A save in another copy of the program that stops in its first write until told to go on.
+int SaveStarted[2], SaveMayGoOn[2];
+std::size_t WaitInTheWrite(const void* Data, std::size_t Size, std::FILE* File) {
+    static bool Waited = false;
+    char Signal = 's';
+    if (!Waited && (write(SaveStarted[1], &Signal, 1) != 1 || read(SaveMayGoOn[0], &Signal, 1) != 1)) return 0;
+    Waited = true;
+    return std::fwrite(Data, 1, Size, File);
+}
+
+}  // namespace
+
+TEST_F(StoredFiles, WhatACutOffSaveLeftIsNeverReadAndGoesAtTheNextSaveUnlessItIsNotOurs) {
+    const std::string Old = Bytes({0x00, 0x08, 0x00});
+    WriteFile("setting.dat", Old);
+    const std::string Leftover = LeftBehindByACutOffSave();
+    ASSERT_NE(Leftover, "") << "the cut-off save left nothing behind, so this shows nothing";
+    EXPECT_EQ(ReadFile("setting.dat"), Old);
+    Settings = TSettings{7, 7, 7};
+    LoadSettings();
+    EXPECT_TRUE(SameSettings(Settings, TSettings{0, 8, 0})) << Show(Settings);
+
+    // A link planted under a leftover's name is not one of ours: it stays, and so does its target.
+    const std::string Planted = LeftBehindByACutOffSave();
+    ASSERT_NE(Planted, "");
+    ASSERT_EQ(unlink(Planted.c_str()), 0);
+    WriteFile("other.dat", "keep");
+    ASSERT_EQ(symlink("other.dat", Planted.c_str()), 0);
+
+    Settings = TSettings{1, 16, 1};
+    EXPECT_EQ(Outcome(SaveSettings), "saved");
+    EXPECT_EQ(Hex(ReadFile("setting.dat")), Hex(Bytes({0x01, 0x10, 0x01})));
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"other.dat", Planted, "setting.dat"}));
+    EXPECT_EQ(ReadFile("other.dat"), "keep");
+    char Target[64] = {};
+    EXPECT_EQ(readlink(Planted.c_str(), Target, sizeof Target - 1), 9);
+    EXPECT_STREQ(Target, "other.dat");
+}
+
+TEST_F(StoredFiles, ASaveOfAnotherCopyOfTheProgramGoingOnMeanwhileIsNotDisturbed) {
+    ASSERT_EQ(pipe(SaveStarted), 0);
+    ASSERT_EQ(pipe(SaveMayGoOn), 0);
+    WriteFile("setting.dat", Bytes({0x00, 0x08, 0x00}));
+    pid_t Other = fork();
+    if (Other == 0) {
+        StoredFileWrite = WaitInTheWrite;
+        Settings = TSettings{0, 16, 0};
+        _exit(Outcome(SaveSettings) == "saved" ? 0 : 1);
+    }
+    char Signal = 0;
+    ASSERT_EQ(read(SaveStarted[0], &Signal, 1), 1);
+    Settings = TSettings{1, 8, 1};
+    EXPECT_EQ(Outcome(SaveSettings), "saved");
+    EXPECT_EQ(Hex(ReadFile("setting.dat")), Hex(Bytes({0x01, 0x08, 0x01})));
+    EXPECT_EQ(FolderNames().size(), 2u) << "the other save's copy is still there";
+    ASSERT_EQ(write(SaveMayGoOn[1], &Signal, 1), 1);
+    int Status = 0;
+    waitpid(Other, &Status, 0);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the other save failed: " << Status;
+    EXPECT_EQ(Hex(ReadFile("setting.dat")), Hex(Bytes({0x00, 0x10, 0x00})));
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"setting.dat"});
+    for (int* Pipe : {SaveStarted, SaveMayGoOn}) {
+        close(Pipe[0]);
+        close(Pipe[1]);
+    }
+}
+
+TEST_F(StoredFiles, TwoCopiesOfTheProgramSavingAtOnceAlwaysLeaveOneWholeRecord) {
+    const TSettings Records[2] = {{1, 8, 1}, {0, 16, 0}};
+    const std::string Written[2] = {Bytes({0x01, 0x08, 0x01}), Bytes({0x00, 0x10, 0x00})};
+    const int SavesEach = 1000;
+    enum { Fine = 0, SaveFailed = 10, SawSomethingElse = 11 };
+    auto IsARecord = [&](const std::string& Data) { return Data == Written[0] || Data == Written[1]; };
+    WriteFile("setting.dat", Written[0]);
+
+    pid_t Copies[2];
+    for (int i = 0; i < 2; ++i) {
+        Copies[i] = fork();
+        if (Copies[i] == 0) {
+            Settings = Records[i];
+            for (int n = 0; n < SavesEach; ++n) {
+                if (Outcome(SaveSettings) != "saved") _exit(SaveFailed);
+                if (!IsARecord(ReadFile("setting.dat"))) _exit(SawSomethingElse);
+            }
+            _exit(Fine);
+        }
+    }
+    // A third program looks on while they save.
+    int Looks = 0;
+    std::vector<std::string> Seen;
+    int Codes[2] = {-1, -1};
+    for (int Running = 2; Running > 0;) {
+        std::string Data = ReadFile("setting.dat");
+        ++Looks;
+        if (!IsARecord(Data) && Seen.size() < 5) Seen.push_back(Hex(Data));
+        for (int i = 0; i < 2; ++i) {
+            int Status = 0;
+            if (Codes[i] == -1 && waitpid(Copies[i], &Status, WNOHANG) == Copies[i]) {
+                Codes[i] = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+                --Running;
+            }
+        }
+    }
+    EXPECT_EQ(Codes[0], Fine) << "10: a save failed, 11: a save was followed by something else than a record";
+    EXPECT_EQ(Codes[1], Fine);
+    EXPECT_TRUE(Seen.empty()) << "the looker saw " << testing::PrintToString(Seen) << " in " << Looks << " looks";
+    EXPECT_TRUE(IsARecord(ReadFile("setting.dat")));
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"setting.dat"});
 }

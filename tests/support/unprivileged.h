@@ -1,0 +1,17 @@
+// Parts of a test run as an ordinary user: a forked child that has given up root for good.
+#pragma once
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+// The unprivileged user and group ("nobody") that such parts run as.
+const uid_t NobodyUser = 65534;
+const gid_t NobodyGroup = 65534;
+
+// Whether this test program can make files of other users and act as one (it runs as root).
+bool CanActAsNobody();
+// Runs Body in a forked child that has dropped every group and privilege to NobodyUser and
+// NobodyGroup, and gives back what Body returned, or how the child ended when Body did not
+// finish (an error that escaped it, a signal, the child's time limit of 60 seconds).
+std::string AsNobody(const std::function<std::string()>& Body);
