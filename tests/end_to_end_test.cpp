@@ -694,6 +694,21 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWhole) {
         Sleep(300);
         EXPECT_TRUE(Grab(Dialog).SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom));
     }
+
+    // The scrolling keys belong to the memo alone: with a choice focused they leave it be,
+    // wherever the pointer stands.
+    TypeKeys("Tab");
+    for (const char* Pointer : {"mousemove --window %1 100 140", "mousemove --window %1 320 120"}) {
+        std::string Move = Pointer;
+        Move.replace(Move.find("%1"), 2, std::to_string(Dialog));
+        Xdotool(Move);
+        for (const char* Keys : {"Home", "Page_Up", "Page_Down End"}) {
+            SCOPED_TRACE(std::string(Pointer) + ": " + Keys);
+            TypeKeys(Keys);
+            Sleep(200);
+            EXPECT_TRUE(Grab(Dialog).SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom));
+        }
+    }
     SendCloseRequest(Dialog);
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }

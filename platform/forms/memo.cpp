@@ -18,6 +18,9 @@ class TReadOnlyTextWidget : public Fl_Text_Display {
 public:
     TReadOnlyTextWidget() : Fl_Text_Display(0, 0, 1, 1) {}
     int handle(int Event) override {
+        // A key that the focused control did not take goes round every widget as a shortcut;
+        // the memo has none, and its scroll bar must not scroll on keys meant for a choice.
+        if (Event == FL_SHORTCUT) return 0;
         if (Event == FL_KEYBOARD && Fl::focus() == this) {
             const int Whole = WholeLinesShown();
             const int Page = std::max(1, Whole - 1);
