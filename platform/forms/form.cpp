@@ -73,13 +73,8 @@ TControl* TForm::FindControl(const std::string& ControlName) const {
 bool TForm::SetProperty(const std::string& PropName, const std::string& Value) {
     const std::string Where = Name + "." + PropName;
     if (PropName == "Caption") Caption = Value;
-    else if (PropName == "BorderStyle") {
-        if (Value != "bsDialog") throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
-        BorderStyle = bsDialog;
-    } else if (PropName == "Position") {
-        if (Value != "poDesktopCenter") throw EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
-        Position = poDesktopCenter;
-    }
+    else if (PropName == "BorderStyle") ExpectOnlyValue(Where, Value, "bsDialog");
+    else if (PropName == "Position") ExpectOnlyValue(Where, Value, "poDesktopCenter");
     // A form's width and height are those of its client area.
     else if (PropName == "ClientWidth" || PropName == "Width") ClientWidth = ParseIntValue(Where, Value);
     else if (PropName == "ClientHeight" || PropName == "Height") ClientHeight = ParseIntValue(Where, Value);

@@ -36,6 +36,10 @@ int ParseIntValue(const std::string& Where, const std::string& Value) {
     return std::stoi(Value);
 }
 
+void ExpectOnlyValue(const std::string& Where, const std::string& Value, const std::string& Only) {
+    if (Value != Only) throw InvalidValue(Where, Value);
+}
+
 bool ParseBoolValue(const std::string& Where, const std::string& Value) {
     if (Value == "True") return true;
     if (Value == "False") return false;

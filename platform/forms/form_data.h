@@ -74,3 +74,6 @@ inline const char* const FormDataType = "FORMDATA";
 // Readers of layout values; Where names the property in the error ("btnStart.Columns").
 int ParseIntValue(const std::string& Where, const std::string& Value);
 bool ParseBoolValue(const std::string& Where, const std::string& Value);
+// A value of which the toolkit knows only one (a dialog's border, a read-only memo): any other
+// is refused as invalid.
+void ExpectOnlyValue(const std::string& Where, const std::string& Value, const std::string& Only);

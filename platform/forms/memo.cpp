@@ -55,10 +55,6 @@ private:
     }
 };
 
-EFormDataError Refused(const std::string& Where, const std::string& Value) {
-    return EFormDataError("Error reading " + Where + ": Invalid property value \"" + Value + "\"");
-}
-
 }  // namespace
 
 TMemo::TMemo() : TControl("TMemo"), Text(std::string(), [this] { ShowText(); }) {}
@@ -67,13 +63,9 @@ TMemo::~TMemo() = default;
 
 bool TMemo::SetProperty(const std::string& PropName, const std::string& Value) {
     if (PropName == "Text") Text = Value;
-    else if (PropName == "ReadOnly") {
-        if (!ParseBoolValue(Where(PropName), Value)) throw Refused(Where(PropName), Value);
-    } else if (PropName == "ScrollBars") {
-        if (Value != "ssVertical") throw Refused(Where(PropName), Value);
-    } else {
-        return TControl::SetProperty(PropName, Value);
-    }
+    else if (PropName == "ReadOnly") ExpectOnlyValue(Where(PropName), Value, "True");
+    else if (PropName == "ScrollBars") ExpectOnlyValue(Where(PropName), Value, "ssVertical");
+    else return TControl::SetProperty(PropName, Value);
     return true;
 }
 
