@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -80,20 +80,13 @@ std::string FileBehindLinks(const std::string& FileName) {
 
 bool IsLackOfSpace(int Error) { return Error == ENOSPC || Error == EDQUOT; }
 
-// Six letters that no other save is likely to pick at the same moment.
+// Six letters that no other save is likely to pick at the same moment: drawn from the system's
+// own source of chance, never from the game's generator, whose draws the replays rely on.
 std::string FreshLetters() {
-    static uint64_t Counter = 0;
-    timespec Now{};
-    clock_gettime(CLOCK_REALTIME, &Now);
-    uint64_t Mix = static_cast<uint64_t>(Now.tv_nsec) ^ static_cast<uint64_t>(Now.tv_sec) << 30 ^
-                   static_cast<uint64_t>(getpid()) << 40 ^ ++Counter * 0x9E3779B97F4A7C15ull;
-    Mix ^= Mix >> 30;
-    Mix *= 0xBF58476D1CE4E5B9ull;
-    Mix ^= Mix >> 27;
-    Mix *= 0x94D049BB133111EBull;
-    Mix ^= Mix >> 31;
+    std::random_device Chance;
+    std::uniform_int_distribution<std::size_t> Letter(0, CopyLetterCount - 1);
     std::string Letters;
-    for (std::size_t i = 0; i < CopyNameLetters; ++i, Mix /= CopyLetterCount) Letters += CopyLetters[Mix % CopyLetterCount];
+    for (std::size_t i = 0; i < CopyNameLetters; ++i) Letters += CopyLetters[Letter(Chance)];
     return Letters;
 }
 
