@@ -224,7 +224,7 @@ void TSpriteEngine::MoveAll() {
 void TSpriteEngine::Pause(int32_t N) {
     for (int32_t i = 0; i < Count; ++i) Sprites->GetSprite(i)->Frozen = true;
     Paused = true;
-    PauseFrames = static_cast<int32_t>(static_cast<uint32_t>(N) * 50u);
+    PauseFrames = static_cast<int32_t>(static_cast<uint32_t>(N) * static_cast<uint32_t>(FreezeUnitFrames));
 }
 
 void TSpriteEngine::ThawAll() {

@@ -23,6 +23,9 @@
 // says so with ScreenChanged, or the window may never show it.
 class TSpriteEngine {
 public:
+    // The engine freezes every sprite in units of this many frames.
+    static constexpr int32_t FreezeUnitFrames = 50;
+
     // Hides the cursor, makes the erase background from the screen, opens the audio device.
     TSpriteEngine();
     TSpriteEngine(const TSpriteEngine&) = delete;
@@ -45,7 +48,7 @@ public:
     void ScreenChanged(const SDL_Rect& Rect);
     // One frame: move and render, post-move, remove the dead, draw, flip, count the freeze.
     void MoveAll();
-    // Freezes every sprite now in the list for N x 50 frames (0: no timed end).
+    // Freezes every sprite now in the list for N x FreezeUnitFrames frames (0: no timed end).
     void Pause(int32_t N);
     void ThawAll();
     // The clip rectangle of the screen and of the erase background.

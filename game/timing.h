@@ -5,12 +5,14 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/sprite_engine.h"
+
 // The pace: frames come in pairs, and a pair lasts this long plus the work of its first frame
 // (about 100 frames a second).
 constexpr uint32_t FramePairMilliseconds = 20;
 
-// The engine freezes every sprite in units of this many frames.
-constexpr int32_t FreezeUnitFrames = 50;
+// The engine freezes every sprite in whole units of this many frames.
+constexpr int32_t FreezeUnitFrames = TSpriteEngine::FreezeUnitFrames;
 
 // The machine.
 constexpr int32_t LeverPulledFrames = 21;     // the lever shows pulled for 21 frames after a pull
@@ -18,6 +20,9 @@ constexpr int32_t PayOutTickFrames = 16;      // a pay-out tick in every 16th ru
 constexpr int32_t BigWinFreezeFrames = 400;   // after the message of a win of 100 or more
 constexpr int32_t FirstTickFreezeFrames = 200;  // after the first tick of every pay-out
 constexpr int32_t GameOverFreezeFrames = 500;   // "game over" stands this long
+static_assert(BigWinFreezeFrames % FreezeUnitFrames == 0 && FirstTickFreezeFrames % FreezeUnitFrames == 0 &&
+                  GameOverFreezeFrames % FreezeUnitFrames == 0,
+              "the engine freezes in whole units of FreezeUnitFrames");
 
 // The reels: a spinning reel moves this many pixels a frame, so with its 40-pixel symbols it
 // takes a new symbol every 10 frames; it stops after its first stop count plus a draw of 0 to
