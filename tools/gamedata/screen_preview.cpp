@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text_utils.h"
 #include "font_map.h"
 #include "game/machine_start.h"
 #include "game/pay_line_markers.h"
@@ -37,26 +38,21 @@ void PutText(RgbImage& Screen, const RgbImage& Font, const std::string& Text, bo
     }
 }
 
-void Print(std::string& Text, const std::string& S, int Col, int Row) {
-    Text.replace(static_cast<size_t>(Row * Columns + Col), S.size(), S);
-}
-
 std::string Empty() { return std::string(Columns * Rows, '?'); }
 
 }  // namespace
 
 RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverPulled) {
     std::string Text = MachineLayout;
-    const std::string Coins = std::to_string(StartingCoins);
-    Print(Text, std::string(4 - Coins.size(), '?') + Coins, CoinCountColumn, CoinCountRow);
+    PrintAt(Text, PadNumber(StartingCoins, 4, "?"), CoinCountColumn, CoinCountRow);
     // The five lines' markers, as a coin per line puts them up.
     for (int Line = 1; Line <= 5; ++Line)
         for (const TPrint& P : LineMarkers[static_cast<size_t>(Line)])
-            if (*P.S) Print(Text, P.S, P.Column, P.Row);
+            if (*P.S) PrintAt(Text, P.S, P.Column, P.Row);
     if (LeverPulled) {
-        Print(Text, LeverMiddlePulled, LeverColumn, LeverRow + 1);
-        Print(Text, "?here?we?go?", 5, 18);
-        Print(Text, "????????????", 5, 20);
+        PrintAt(Text, LeverMiddlePulled, LeverColumn, LeverRow + 1);
+        PrintAt(Text, "?here?we?go?", 5, 18);
+        PrintAt(Text, "????????????", 5, 20);
     }
 
     RgbImage Screen = BlankScreen(320, 200);
@@ -72,7 +68,7 @@ RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverP
 
 RgbImage PayTableScreen(const RgbImage& Font) {
     std::string Text = Empty();
-    for (const TPayRow& R : PayTableRows) Print(Text, PayRowText(R), 5, R.Row);
+    for (const TPayRow& R : PayTableRows) PrintAt(Text, PayRowText(R), 5, R.Row);
     RgbImage Screen = BlankScreen(320, 200);
     PutText(Screen, Font, Text, false);
     return Screen;
@@ -80,14 +76,14 @@ RgbImage PayTableScreen(const RgbImage& Font) {
 
 RgbImage KeyHelpScreen(const RgbImage& Font) {
     std::string Text = Empty();
-    Print(Text, "brimtaloon", 15, 1);
-    Print(Text, "during?the?gameS", 3, 6);
-    Print(Text, "press?RcR?for?insert?coin", 3, 8);
-    Print(Text, "press?RpR?for?pull", 3, 9);
-    Print(Text, "press?RvR?for?view?combinations", 3, 10);
-    Print(Text, "press?Rf1R??to?start", 3, 13);
-    Print(Text, "best?score?1250?coins", 3, 17);
-    Print(Text, "0123456789?-+=@|\\\xB0", 3, 21);
+    PrintAt(Text, "brimtaloon", 15, 1);
+    PrintAt(Text, "during?the?gameS", 3, 6);
+    PrintAt(Text, "press?RcR?for?insert?coin", 3, 8);
+    PrintAt(Text, "press?RpR?for?pull", 3, 9);
+    PrintAt(Text, "press?RvR?for?view?combinations", 3, 10);
+    PrintAt(Text, "press?Rf1R??to?start", 3, 13);
+    PrintAt(Text, "best?score?1250?coins", 3, 17);
+    PrintAt(Text, "0123456789?-+=@|\\\xB0", 3, 21);
     RgbImage Screen = BlankScreen(320, 200);
     PutText(Screen, Font, Text, false);
     return Screen;
