@@ -51,23 +51,6 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
 
 void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
 
-std::string Bytes(std::initializer_list<int> Values) {
-    std::string Out;
-    for (int Value : Values) Out += static_cast<char>(Value);
-    return Out;
-}
-
-std::string Hex(const std::string& Data) {
-    static const char* Digits = "0123456789abcdef";
-    std::string Out;
-    for (unsigned char C : Data) {
-        if (!Out.empty()) Out += ' ';
-        Out += Digits[C >> 4];
-        Out += Digits[C & 15];
-    }
-    return Out;
-}
-
 std::vector<std::string> FolderEntries(const fs::path& Folder) {
     std::vector<std::string> Names;
     for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());

@@ -136,20 +136,20 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
 }
 
 TEST_F(GameBanks, TheReelWindowIsSeeThroughAndNoOtherGlyphHasAHole) {
-    SurfacePtr Font = Read("caratteri_e_omino_vic_20_8x8.abk");
+    SurfacePtr Font = Read(FontBankFile);
     EXPECT_EQ(KeyedPixels(Font.get(), 0, 8, 8), 64);
     for (int Cell = 1; Cell < 81; ++Cell)
         EXPECT_EQ(KeyedPixels(Font.get(), Cell, 8, 8), 0) << "cell " << Cell << " '" << FontMap[Cell] << "'";
 }
 
 TEST_F(GameBanks, TheEmptyCellIsOnePlainColour) {
-    SurfacePtr Font = Read("caratteri_e_omino_vic_20_8x8.abk");
+    SurfacePtr Font = Read(FontBankFile);
     const std::vector<Uint32> Empty = CellPixels(Font.get(), CellOf('?'), 8, 8);
     for (Uint32 Pixel : Empty) EXPECT_EQ(Pixel, Empty[0]);
 }
 
 TEST_F(GameBanks, ThePulledLeverLooksDifferentFromTheLeverAtRest) {
-    SurfacePtr Font = Read("caratteri_e_omino_vic_20_8x8.abk");
+    SurfacePtr Font = Read(FontBankFile);
     // "ABC" at rest, "AGH" pulled: the knob must move in the cells that change.
     const bool MiddleChanges = CellPixels(Font.get(), CellOf('B'), 8, 8) != CellPixels(Font.get(), CellOf('G'), 8, 8);
     const bool RightChanges = CellPixels(Font.get(), CellOf('C'), 8, 8) != CellPixels(Font.get(), CellOf('H'), 8, 8);
@@ -157,7 +157,7 @@ TEST_F(GameBanks, ThePulledLeverLooksDifferentFromTheLeverAtRest) {
 }
 
 TEST_F(GameBanks, TheLightningStartsUnseenThenShowsABoltInEveryFrame) {
-    SurfacePtr Thunder = Read("Thunder.abk");
+    SurfacePtr Thunder = Read(ThunderBankFile);
     EXPECT_EQ(KeyedPixels(Thunder.get(), 0, 64, 48), 64 * 48);
     for (int Cell = 1; Cell <= 8; ++Cell) {
         const int Keyed = KeyedPixels(Thunder.get(), Cell, 64, 48);

@@ -27,23 +27,9 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> Values) {
-    std::string Out;
-    for (int Value : Values) Out += static_cast<char>(Value);
-    return Out;
-}
-
 bool Exists(const std::string& Path) {
     struct stat Info;
     return stat(Path.c_str(), &Info) == 0;
-}
-
-// The names in the working folder.
-std::vector<std::string> FolderNames() {
-    std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
 }
 
 std::string DecipheredMemo() {
@@ -380,7 +366,7 @@ TEST_F(Dialog, StartThatCannotStoreTheChoicesShowsTheErrorAndLeavesTheDialogUsab
     EXPECT_EQ(Settings.ColorDepth, 16);
     EXPECT_EQ(Settings.SoundOn, 1);
     EXPECT_TRUE(SoundEnabled);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"setting.dat"}) << "no half-written file left";
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"setting.dat"}) << "no half-written file left";
 
     // The dialog goes on: RESET HI-SCORE, then START again once the file can be written.
     Form->btnReset->Click();
@@ -443,7 +429,7 @@ TEST_F(Dialog, ResetThatCannotWriteShowsTheErrorAndKeepsTheBestScoreAtZero) {
     EXPECT_EQ(ErrorSenders, (std::vector<TObject*>{Form->btnReset}));
     EXPECT_EQ(BestScore, 0u);
     EXPECT_TRUE(Look() == Before);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"hiscore1.dat"}) << "no half-written file left";
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"hiscore1.dat"}) << "no half-written file left";
 }
 
 TEST_F(Dialog, StartAndResetStoreInAFolderThePlayerCannotWriteToButWhoseFilesTheyCan) {

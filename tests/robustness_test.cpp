@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data_files.h"
 #include "engine/bank.h"
 #include "platform/rtl_errors.h"
 #include "support/game_fixture.h"
@@ -23,22 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string ProgramFolder = BRIM_BIN_DIR;
-const std::string FontBank = "caratteri_e_omino_vic_20_8x8.abk";
-const std::string FruitBank = "fruits_vic_20_40x40.abk";
-const std::string LogoBank = "Kelvoran.abk";
-const std::string LightningBank = "Thunder.abk";
-const std::string CabinetBank = "background_game.abk";
-
-std::string Hex(const std::string& Data) {
-    static const char* Digits = "0123456789abcdef";
-    std::string Out;
-    for (unsigned char C : Data) {
-        Out += Digits[C >> 4];
-        Out += Digits[C & 15];
-        Out += ' ';
-    }
-    return Out.empty() ? "(empty)" : Out;
-}
+const std::string FontBank = FontBankFile;
+const std::string FruitBank = FruitBankFile;
+const std::string LogoBank = LogoBankFile;
+const std::string LightningBank = ThunderBankFile;
+const std::string CabinetBank = CabinetBankFile;
 
 std::string SettingBytes(uint8_t FullScreen, uint8_t Depth, uint8_t SoundOn) {
     return std::string{static_cast<char>(FullScreen), static_cast<char>(Depth), static_cast<char>(SoundOn)};

@@ -26,30 +26,12 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> Values) {
-    std::string Out;
-    for (int V : Values) Out += static_cast<char>(V);
-    return Out;
-}
-
 bool SameSettings(const TSettings& A, const TSettings& B) {
     return A.FullScreen == B.FullScreen && A.ColorDepth == B.ColorDepth && A.SoundOn == B.SoundOn;
 }
 
 std::string Show(const TSettings& S) {
     return std::to_string(S.FullScreen) + " " + std::to_string(S.ColorDepth) + " " + std::to_string(S.SoundOn);
-}
-
-// The names in the working folder.
-std::set<std::string> FolderNames() {
-    std::set<std::string> Names;
-    DIR* Dir = opendir(".");
-    while (dirent* Entry = readdir(Dir)) {
-        std::string Name = Entry->d_name;
-        if (Name != "." && Name != "..") Names.insert(Name);
-    }
-    closedir(Dir);
-    return Names;
 }
 
 bool Exists(const char* Name) {
@@ -264,16 +246,6 @@ std::string Outcome(void (*Save)()) {
     } catch (const EWriteError& E) {
         return "EWriteError: " + E.Message();
     }
-}
-
-std::string Hex(const std::string& Data) {
-    std::string Out;
-    char Digits[4];
-    for (unsigned char C : Data) {
-        std::snprintf(Digits, sizeof Digits, "%02X ", C);
-        Out += Digits;
-    }
-    return Out.empty() ? "(empty)" : Out.substr(0, Out.size() - 1);
 }
 
 // One of the two stored files: the record that a save writes (Settings 01 10 01 and a best

@@ -1,4 +1,5 @@
 // The title scene frame by frame: the logo, its lightning, the fade and the names and ids.
+#include "game/data_files.h"
 #include "support/game_fixture.h"
 
 #include "game/logo.h"
@@ -106,11 +107,11 @@ TEST_F(TitleScene, CabinetClipCutsSpritesAtThePlayArea) {
 
 TEST_F(TitleScene, BrokenBanksLeaveTheSceneAsItWas) {
     Start();
-    std::remove("gamedata/Kelvoran.abk");
+    std::remove((std::string("gamedata/") + LogoBankFile).c_str());
     EXPECT_THROW(RunFrame(), EInOutError);
     EXPECT_EQ(Scene, SceneTitle);
     WriteGameData(false);
-    std::remove("gamedata/Thunder.abk");
+    std::remove((std::string("gamedata/") + ThunderBankFile).c_str());
     Frames(200);
     EXPECT_THROW(RunFrame(), EInOutError);  // frame 200 makes the lightning
     ASSERT_NE(Find("0001Logo"), nullptr);

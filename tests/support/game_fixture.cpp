@@ -1,4 +1,5 @@
 // The headless game fixture: its data folder, start-up and frame stepping.
+#include "game/data_files.h"
 #include "support/game_fixture.h"
 
 #include <sys/stat.h>
@@ -37,13 +38,13 @@ std::string WavBytes(double Seconds) {
 
 void WriteGameData(bool Sounds) {
     mkdir("gamedata", 0755);
-    WriteFile("gamedata/caratteri_e_omino_vic_20_8x8.abk", BankBytes(PaletteStrip(81, 8, 8)));
-    WriteFile("gamedata/fruits_vic_20_40x40.abk", BankBytes(PaletteStrip(9, 40, 40)));
-    WriteFile("gamedata/Kelvoran.abk", BankBytes(PaletteStrip(1, 300, 110)));
-    WriteFile("gamedata/Thunder.abk", BankBytes(PaletteStrip(10, 64, 48)));
+    WriteFile(std::string("gamedata/") + FontBankFile, BankBytes(PaletteStrip(81, 8, 8)));
+    WriteFile(std::string("gamedata/") + FruitBankFile, BankBytes(PaletteStrip(9, 40, 40)));
+    WriteFile(std::string("gamedata/") + LogoBankFile, BankBytes(PaletteStrip(1, 300, 110)));
+    WriteFile(std::string("gamedata/") + ThunderBankFile, BankBytes(PaletteStrip(10, 64, 48)));
     BankFixture Cabinet = PaletteStrip(1, 640, 480);
     for (size_t i = 0; i < Cabinet.Pixels.size(); ++i) Cabinet.Pixels[i] = 7;
-    WriteFile("gamedata/background_game.abk", BankBytes(Cabinet));
+    WriteFile(std::string("gamedata/") + CabinetBankFile, BankBytes(Cabinet));
     if (Sounds)
         for (const TSoundSlot& Slot : SoundSlots) WriteFile(std::string("gamedata/") + Slot.File, WavBytes(0.5));
 }
@@ -51,7 +52,7 @@ void WriteGameData(bool Sounds) {
 void UseBuiltGameData() {
     const std::string Built = BRIM_BIN_DIR "/gamedata";
     struct stat Info;
-    if (stat((Built + "/caratteri_e_omino_vic_20_8x8.abk").c_str(), &Info) != 0)
+    if (stat((Built + "/" + FontBankFile).c_str(), &Info) != 0)
         throw std::runtime_error("no game data in " + Built + ": build the brim_gamedata target first");
     if (symlink(Built.c_str(), "gamedata") != 0) throw std::runtime_error("cannot link gamedata/ to " + Built);
 }

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -76,6 +77,29 @@ std::string ReadFile(const std::string& Name) {
     std::stringstream Buffer;
     Buffer << In.rdbuf();
     return Buffer.str();
+}
+
+std::string Bytes(std::initializer_list<int> Values) {
+    std::string Out;
+    for (int Value : Values) Out += static_cast<char>(Value);
+    return Out;
+}
+
+std::string Hex(const std::string& Data) {
+    static const char* Digits = "0123456789abcdef";
+    std::string Out;
+    for (unsigned char C : Data) {
+        if (!Out.empty()) Out += ' ';
+        Out += Digits[C >> 4];
+        Out += Digits[C & 15];
+    }
+    return Out.empty() ? "(empty)" : Out;
+}
+
+std::set<std::string> FolderNames() {
+    std::set<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(".")) Names.insert(Entry.path().filename().string());
+    return Names;
 }
 
 BankFixture PaletteStrip(int Cells, int CellW, int CellH) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ struct BankFixture {
 std::string BankBytes(const BankFixture& Bank);
 void WriteFile(const std::string& Name, const std::string& Bytes);
 std::string ReadFile(const std::string& Name);
+// The bytes of the given values, as a file holds them.
+std::string Bytes(std::initializer_list<int> Values);
+// Bytes as hexadecimal pairs, for messages that compare file contents.
+std::string Hex(const std::string& Data);
+// The names in the working folder.
+std::set<std::string> FolderNames();
 
 // An 8-bit bank of Cells cells of CellW x CellH; cell k filled with palette colour k, and
 // colour k being (k * 16, 255 - k * 16, k * 8); colour 0 magenta.
