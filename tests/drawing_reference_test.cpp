@@ -47,7 +47,8 @@ public:
     void Move() override {}
 };
 
-// The drawing done as the rules read, on the engine's own list operations.
+// The literal drawing that the engine's must match: every cell of every picture rendered again,
+// every visible sprite drawn whole in rising Z, on the engine's own list operations.
 void LiteralRender(TSprite& S) {
     // Unpacked for the copies, as a packed picture would be unpacked for each one of them.
     bool Packed = S.Surface->flags & SDL_RLEACCELOK;

@@ -97,8 +97,8 @@ std::string Decoded(const std::string& Stored) {
     return Res;
 }
 
-const std::string& StoredForm(const TextSpec& Spec) {
-    const std::string Name = Spec.StoredName;
+const std::string& StoredForm(const StoredText& Text) {
+    const std::string Name = Text.StoredName;
     if (Name == "EncMemoText") return EncMemoText;
     if (Name == "EncCaption") return EncCaption;
     if (Name == "EncTitle") return EncTitle;
@@ -125,11 +125,11 @@ TEST(StoredTexts, HaveTheirExactLengths) {
 }
 
 TEST(StoredTexts, DecipherToTheirReadableFiles) {
-    for (const TextSpec& Spec : StoredTexts) {
-        SCOPED_TRACE(Spec.FileName);
-        PlainText Plain = ReadPlainText(Spec, ReadSourceFile(Spec.FileName));
+    for (const StoredText& Text : StoredTexts) {
+        SCOPED_TRACE(Text.FileName);
+        PlainText Plain = ReadPlainText(Text, ReadSourceFile(Text.FileName));
         EXPECT_TRUE(Plain.Errors.empty());
-        EXPECT_EQ(Decoded(StoredForm(Spec)), Plain.Text);
+        EXPECT_EQ(Decoded(StoredForm(Text)), Plain.Text);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(StoredTexts, CaptionIsOneLineNamingTheGame) {
 
 struct ReadCase {
     const char* Name;
-    TextSpec Spec;
+    StoredText Text;
     std::string Content;
     std::string ExpectedText;   // checked when ExpectedError is empty
     std::string ExpectedError;  // a part of the first error
@@ -190,7 +190,7 @@ class ReadPlainTextRules : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadPlainTextRules, ReadsOrRejects) {
     const ReadCase& Case = GetParam();
-    PlainText Plain = ReadPlainText(Case.Spec, Case.Content);
+    PlainText Plain = ReadPlainText(Case.Text, Case.Content);
     if (Case.ExpectedError.empty()) {
         EXPECT_TRUE(Plain.Errors.empty()) << (Plain.Errors.empty() ? "" : Plain.Errors[0]);
         EXPECT_EQ(Plain.Text, Case.ExpectedText);
@@ -200,10 +200,10 @@ TEST_P(ReadPlainTextRules, ReadsOrRejects) {
     }
 }
 
-const TextSpec Memo8{"m.txt", "M", 8, TextLayout::Lines, 0};
-const TextSpec Caption5{"c.txt", "C", 5, TextLayout::SingleLine, 0};
-const TextSpec Rows3{"r.txt", "R", 8, TextLayout::Rows, 3};
-const TextSpec& TitleSpec = StoredTexts[2];  // title.txt
+const StoredText Memo8{"m.txt", "M", 8, TextLayout::Lines, 0};
+const StoredText Caption5{"c.txt", "C", 5, TextLayout::SingleLine, 0};
+const StoredText Rows3{"r.txt", "R", 8, TextLayout::Rows, 3};
+const StoredText& TitleText = StoredTexts[2];  // title.txt
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadPlainTextRules,
@@ -219,12 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RowsJoinWithoutBreaksSkipBlankLines", Rows3, "# rows\nab?\n\nc-d\nRS\n", "ab?c-dRS", ""},
         ReadCase{"ShortRowBeforeTheLast", Rows3, "ab\nc-d?\nRS\n", "", "r.txt:1: a row of 2 cells"},
         ReadCase{"LastRowTooWide", Rows3, "ab?\nc-d+=\n", "", "r.txt:2: a row of 5 cells"},
-        ReadCase{"TitleAsStored", TitleSpec, "# t\n??brimtaloon??\n", "??brimtaloon??", ""},
-        ReadCase{"TitleWithSpaces", TitleSpec, "  brimtaloon  \n", "", "title.txt:1:1: a space shows the see-through"},
-        ReadCase{"TitleWithCapital", TitleSpec, "??Brimtaloon??\n", "", "title.txt:1:3: \"B\" draws a picture glyph"},
-        ReadCase{"TitleWithFullStop", TitleSpec, "??brimtaloon.?\n", "", "title.txt:1:13: \".\" cannot be drawn"},
-        ReadCase{"TitleOneCellShort", TitleSpec, "??brimtaloon?\n", "", "holds 13 bytes; it must hold exactly 14"},
-        ReadCase{"TitleWithLatin1Byte", TitleSpec, "??brimtaloon?\xB0\n", "", "byte 0xB0 has no cell"}));
+        ReadCase{"TitleAsStored", TitleText, "# t\n??brimtaloon??\n", "??brimtaloon??", ""},
+        ReadCase{"TitleWithSpaces", TitleText, "  brimtaloon  \n", "", "title.txt:1:1: a space shows the see-through"},
+        ReadCase{"TitleWithCapital", TitleText, "??Brimtaloon??\n", "", "title.txt:1:3: \"B\" draws a picture glyph"},
+        ReadCase{"TitleWithFullStop", TitleText, "??brimtaloon.?\n", "", "title.txt:1:13: \".\" cannot be drawn"},
+        ReadCase{"TitleOneCellShort", TitleText, "??brimtaloon?\n", "", "holds 13 bytes; it must hold exactly 14"},
+        ReadCase{"TitleWithLatin1Byte", TitleText, "??brimtaloon?\xB0\n", "", "byte 0xB0 has no cell"}));
 
 // ---------------------------------------------------------------------------------------------
 // The tool itself, run on a folder of texts made here.

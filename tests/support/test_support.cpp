@@ -10,6 +10,7 @@
 
 #include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
+#include "game/shell.h"
 
 TempDir::TempDir() {
     char Template[] = "/tmp/brimtaloon-test-XXXXXX";
@@ -36,13 +37,7 @@ void StartScreen(int Width, int Height, int Depth) {
     ScreenOffsetY = 0;
 }
 
-void StopScreen() {
-    if (SpriteEngine) SpriteEngine->Shutdown();
-    if (BackgroundSurface) SDL_FreeSurface(BackgroundSurface);
-    BackgroundSurface = nullptr;
-    ScreenSurface = nullptr;
-    SDL_Quit();
-}
+void StopScreen() { ShutdownAfterError(); }
 
 namespace {
 void PutInt(std::string& Out, uint32_t V) {

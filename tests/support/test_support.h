@@ -24,7 +24,7 @@ private:
 
 // Starts SDL's (dummy) video with a screen of the given size and depth and sets ScreenSurface.
 void StartScreen(int Width, int Height, int Depth);
-// Shuts the engine (if any) and SDL down.
+// Shuts the engine (if any) and SDL down, as the game does after an error.
 void StopScreen();
 
 // Everything a bank file holds, to write fixtures.

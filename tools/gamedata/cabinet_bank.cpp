@@ -4,7 +4,7 @@
 #include <string>
 
 #include "font_bank.h"
-#include "font_map.h"
+#include "character_cells.h"
 #include "fruit_bank.h"
 
 namespace gamedata {

@@ -10,7 +10,7 @@
 #include "bank_file.h"
 #include "data_error.h"
 #include "engine/sound_slots.h"
-#include "font_map.h"
+#include "character_cells.h"
 #include "game_data.h"
 #include "png_file.h"
 #include "screen_preview.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data_error.h"
-#include "font_map.h"
+#include "character_cells.h"
 #include "text_art.h"
 
 namespace gamedata {

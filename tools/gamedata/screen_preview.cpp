@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/text_utils.h"
-#include "font_map.h"
+#include "character_cells.h"
 #include "game/machine_start.h"
 #include "game/pay_line_markers.h"
 #include "game/pay_values.h"

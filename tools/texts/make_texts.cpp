@@ -26,9 +26,9 @@ bool ReadFile(const std::string& Path, std::string& Content) {
 
 // One stored text as a C++ definition; every byte is an octal escape, so any byte, 0
 // included, goes in and the length is given explicitly.
-std::string Definition(const TextSpec& Spec, const std::string& Plain, const std::string& Stored) {
-    std::string Out = "// " + std::string(Spec.FileName) + ", " + std::to_string(Stored.size()) + " bytes\n";
-    Out += "const std::string " + std::string(Spec.StoredName) + "(\n";
+std::string Definition(const StoredText& Text, const std::string& Plain, const std::string& Stored) {
+    std::string Out = "// " + std::string(Text.FileName) + ", " + std::to_string(Stored.size()) + " bytes\n";
+    Out += "const std::string " + std::string(Text.StoredName) + "(\n";
     for (std::size_t i = 0; i < Stored.size(); i += 20) {
         Out += "    \"";
         for (std::size_t j = i; j < Stored.size() && j < i + 20; ++j) {
@@ -57,21 +57,21 @@ int main(int argc, char** argv) {
         "// The game's stored texts, made from assets/texts by brim_make_texts. Do not edit.\n"
         "#include \"engine/text_cipher.h\"\n\n";
     bool Failed = false;
-    for (const TextSpec& Spec : StoredTexts) {
-        std::string Path = Folder + "/" + Spec.FileName;
+    for (const StoredText& Text : StoredTexts) {
+        std::string Path = Folder + "/" + Text.FileName;
         std::string Content;
         if (!ReadFile(Path, Content)) {
             std::cerr << Path << ": cannot be read\n";
             Failed = true;
             continue;
         }
-        PlainText Plain = ReadPlainText(Spec, Content);
+        PlainText Plain = ReadPlainText(Text, Content);
         for (const std::string& Error : Plain.Errors) std::cerr << Folder << "/" << Error << "\n";
         if (!Plain.Errors.empty()) {
             Failed = true;
             continue;
         }
-        Source += Definition(Spec, Plain.Text, EncodeText(Key, Plain.Text));
+        Source += Definition(Text, Plain.Text, EncodeText(Key, Plain.Text));
     }
     if (Failed) {
         std::cerr << "brim_make_texts: the texts were not stored\n";

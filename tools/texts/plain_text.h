@@ -20,7 +20,7 @@ enum class TextLayout {
 };
 
 // One stored text: where its plain form lives, what it becomes, how long it is.
-struct TextSpec {
+struct StoredText {
     const char* FileName;    // in assets/texts
     const char* StoredName;  // the constant of the stored form
     std::size_t Length;      // bytes of the plain text, and so of the stored form
@@ -28,7 +28,7 @@ struct TextSpec {
     std::size_t RowWidth;    // Rows only
 };
 
-inline const TextSpec StoredTexts[] = {
+inline const StoredText StoredTexts[] = {
     {"memo.txt", "EncMemoText", 1839, TextLayout::Lines, 0},
     {"caption.txt", "EncCaption", 33, TextLayout::SingleLine, 0},
     {"title.txt", "EncTitle", 14, TextLayout::Rows, 14},
@@ -55,8 +55,8 @@ struct PlainText {
 
 namespace PlainTextDetail {
 
-inline std::string Where(const TextSpec& Spec, std::size_t Line, std::size_t Column) {
-    std::string S = Spec.FileName;
+inline std::string Where(const StoredText& Text, std::size_t Line, std::size_t Column) {
+    std::string S = Text.FileName;
     S += ":" + std::to_string(Line);
     if (Column > 0) S += ":" + std::to_string(Column);
     return S + ": ";
@@ -69,9 +69,9 @@ inline std::string ByteName(char C) {
 }
 
 // Why C may not stand in a text of this layout, or "" when it may.
-inline std::string CharacterFault(const TextSpec& Spec, char C) {
+inline std::string CharacterFault(const StoredText& Text, char C) {
     bool Printable = C >= 0x20 && C <= 0x7E;
-    if (Spec.Layout != TextLayout::Rows) {
+    if (Text.Layout != TextLayout::Rows) {
         if (C == '\r') return "a carriage return (save the file with plain \"\\n\" line ends)";
         return Printable ? "" : ByteName(C) + " is not printable ASCII";
     }
@@ -87,9 +87,9 @@ inline std::string CharacterFault(const TextSpec& Spec, char C) {
 
 }  // namespace PlainTextDetail
 
-// Reads the plain text of Spec from the file content Content and checks every rule: the
+// Reads the plain form of Text from the file content Content and checks every rule: the
 // characters allowed in its layout, the row widths and the exact length.
-inline PlainText ReadPlainText(const TextSpec& Spec, const std::string& Content) {
+inline PlainText ReadPlainText(const StoredText& Text, const std::string& Content) {
     using namespace PlainTextDetail;
     PlainText Result;
     std::size_t LineNo = 0;
@@ -104,33 +104,33 @@ inline PlainText ReadPlainText(const TextSpec& Spec, const std::string& Content)
         Start = End + 1;
         ++LineNo;
         if (!Line.empty() && Line[0] == '#') continue;
-        if (Spec.Layout == TextLayout::Rows && Line.empty()) continue;
+        if (Text.Layout == TextLayout::Rows && Line.empty()) continue;
 
         for (std::size_t i = 0; i < Line.size(); ++i) {
-            std::string Fault = CharacterFault(Spec, Line[i]);
-            if (!Fault.empty()) Result.Errors.push_back(Where(Spec, LineNo, i + 1) + Fault);
+            std::string Fault = CharacterFault(Text, Line[i]);
+            if (!Fault.empty()) Result.Errors.push_back(Where(Text, LineNo, i + 1) + Fault);
         }
-        if (Spec.Layout == TextLayout::Rows) {
-            if (LastRowLine > 0 && LastRowWidth != Spec.RowWidth)
-                Result.Errors.push_back(Where(Spec, LastRowLine, 0) + "a row of " +
+        if (Text.Layout == TextLayout::Rows) {
+            if (LastRowLine > 0 && LastRowWidth != Text.RowWidth)
+                Result.Errors.push_back(Where(Text, LastRowLine, 0) + "a row of " +
                                         std::to_string(LastRowWidth) + " cells; every row but the last holds " +
-                                        std::to_string(Spec.RowWidth));
+                                        std::to_string(Text.RowWidth));
             LastRowLine = LineNo;
             LastRowWidth = Line.size();
         } else if (TextLines > 0) {
-            if (Spec.Layout == TextLayout::SingleLine)
-                Result.Errors.push_back(Where(Spec, LineNo, 0) + "the text must be a single line");
+            if (Text.Layout == TextLayout::SingleLine)
+                Result.Errors.push_back(Where(Text, LineNo, 0) + "the text must be a single line");
             Result.Text += '\n';
         }
         Result.Text += Line;
         ++TextLines;
     }
-    if (Spec.Layout == TextLayout::Rows && LastRowWidth > Spec.RowWidth)
-        Result.Errors.push_back(Where(Spec, LastRowLine, 0) + "a row of " + std::to_string(LastRowWidth) +
-                                " cells; a row holds at most " + std::to_string(Spec.RowWidth));
-    if (Result.Text.size() != Spec.Length)
-        Result.Errors.push_back(std::string(Spec.FileName) + ": the text holds " +
+    if (Text.Layout == TextLayout::Rows && LastRowWidth > Text.RowWidth)
+        Result.Errors.push_back(Where(Text, LastRowLine, 0) + "a row of " + std::to_string(LastRowWidth) +
+                                " cells; a row holds at most " + std::to_string(Text.RowWidth));
+    if (Result.Text.size() != Text.Length)
+        Result.Errors.push_back(std::string(Text.FileName) + ": the text holds " +
                                 std::to_string(Result.Text.size()) + " bytes; it must hold exactly " +
-                                std::to_string(Spec.Length));
+                                std::to_string(Text.Length));
     return Result;
 }

@@ -1,4 +1,4 @@
-// The order of the cells of every picture bank: the game's own font map, as the tool reads it.
+// The cell of each character in every picture bank: the game's own font map, as the tool reads it.
 #pragma once
 
 #include "engine/font_map.h"
