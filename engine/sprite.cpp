@@ -7,6 +7,15 @@
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
 
+void TSprite::SetUp(const TBankRow& Bank, int32_t ColumnsWanted_, int32_t Z_, bool ColourKey_) {
+    BankFile = DataDir + Bank.File;
+    CellW = Bank.CellW;
+    CellH = Bank.CellH;
+    ColumnsWanted = ColumnsWanted_;
+    Z = Z_;
+    ColourKey = ColourKey_;
+}
+
 void TSprite::Create() {
     LoadBank(BankFile);
     Name += ZeroPad(SpriteEngine->NextId, 4);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/bank_row.h"
 #include "engine/surface.h"
 
 // One animation: frame texts 0 to LastFrame, then loop to LoopFrame or go on to NextAnim.
@@ -102,6 +103,10 @@ private:
     std::string DrawnCells;
 
 protected:
+    // The fields a screen of the game takes from its bank: BankFile (DataDir and the bank's
+    // file), CellW and CellH from its row, and the columns, Z and colour key asked for. The
+    // subclass constructor calls it first, then sets Text, X, Y and its own fields, then Create().
+    void SetUp(const TBankRow& Bank, int32_t ColumnsWanted_, int32_t Z_, bool ColourKey_);
     // The construction step: a subclass constructor calls it after setting its fields.
     void Create();
 };

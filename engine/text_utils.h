@@ -16,5 +16,16 @@ std::string PutString(const std::string& S, const std::string& Sub, int32_t Pos)
 // The 0-based index of the cell at (Col, Row) in a text Width columns wide.
 int32_t TextIndex(int32_t Col, int32_t Row, int32_t Width);
 
+// A text printed at (Column, Row) of a text screen.
+struct TPrint {
+    const char* S;  // "" for no print
+    int32_t Column, Row;
+};
+
+// A text screen: 25 rows of 40 cells, row by row; "?" is the empty cell.
+constexpr int32_t TextScreenColumns = 40, TextScreenRows = 25;
+// A text screen with every cell empty.
+inline const std::string BlankTextScreen(TextScreenColumns * TextScreenRows, '?');
+
 // Prints S at (Col, Row) of a text screen Width columns wide (every text screen has 40).
-void PrintAt(std::string& Text, const std::string& S, int32_t Col, int32_t Row, int32_t Width = 40);
+void PrintAt(std::string& Text, const std::string& S, int32_t Col, int32_t Row, int32_t Width = TextScreenColumns);

@@ -5,16 +5,10 @@
 #include "game/data_files.h"
 
 Tbackground640x480::Tbackground640x480() {
-    BankFile = DataDir + CabinetBankFile;
+    SetUp(Banks::Cabinet, 1, 0, false);
     Text = " ";
-    ColumnsWanted = 1;
     X = 0.0;
     Y = 0.0;
-    Z = 0;
-    CellW = 640;
-    CellH = 480;
-    ColourKey = false;
-    Dead = false;
     Create();
 }
 

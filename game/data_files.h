@@ -1,13 +1,17 @@
-// The picture banks of the data folder: the game loads them, the game-data maker writes them,
-// and the build lists them from the file names in this table.
+// The picture banks of the data folder, one row each: the game's sprites cut their pictures by
+// these cells, the game-data maker makes every bank to its row and checks it, and the build
+// lists the data folder from the file names in this table.
 #pragma once
 #include <array>
 
-constexpr const char* FontBankFile = "caratteri_e_omino_vic_20_8x8.abk";  // 8 x 8 glyphs of the text screens
-constexpr const char* FruitBankFile = "fruits_vic_20_40x40.abk";          // the nine 40 x 40 reel symbols
-constexpr const char* LogoBankFile = "Kelvoran.abk";                      // the maker's 300 x 110 logo
-constexpr const char* ThunderBankFile = "Thunder.abk";                    // the 64 x 48 lightning cells
-constexpr const char* CabinetBankFile = "background_game.abk";            // the 640 x 480 cabinet
+#include "engine/bank_row.h"
 
-constexpr std::array<const char*, 5> BankFiles{FontBankFile, FruitBankFile, LogoBankFile, ThunderBankFile,
-                                               CabinetBankFile};
+namespace Banks {
+constexpr TBankRow Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8, 81};  // glyphs of the text screens, a cell for every character of the font map
+constexpr TBankRow Fruits{"fruits_vic_20_40x40.abk", 40, 40, 9};        // the nine reel symbols
+constexpr TBankRow Logo{"Kelvoran.abk", 300, 110, 1};                   // the maker's logo
+constexpr TBankRow Thunder{"Thunder.abk", 64, 48, 10};                  // the lightning's pictures
+constexpr TBankRow Cabinet{"background_game.abk", 640, 480, 1};         // the full-screen cabinet
+
+constexpr std::array<TBankRow, 5> All{Font, Fruits, Logo, Thunder, Cabinet};
+}  // namespace Banks

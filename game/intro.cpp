@@ -9,6 +9,7 @@
 #include "engine/text_utils.h"
 #include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/intro_page.h"
 #include "game/timing.h"
 
 void ShowIntro() {
@@ -20,16 +21,10 @@ void ShowIntro() {
 }
 
 TIntro::TIntro() {
-    BankFile = DataDir + FontBankFile;
-    ColumnsWanted = 40;
-    Text = std::string(1000, '?');
+    SetUp(Banks::Font, TextScreenColumns, 0, false);
+    Text = BlankTextScreen;
     X = 0.0;
     Y = 0.0;
-    Z = 0;
-    CellW = 8;
-    CellH = 8;
-    ColourKey = false;
-    Dead = false;
     DecodeText(TextKey, EncTitle, Title);
     DecodeText(TextKey, EncPageText, PageText);
     Ticks = 0;
@@ -43,19 +38,14 @@ void TIntro::Move() {
         Ticks = 0;
         ShowPage = !ShowPage;
     }
-    Text = std::string(1000, '?');
+    Text = BlankTextScreen;
     PrintAt(Text, Title, 13, 1);
     if (ShowPage) {
         PrintAt(Text, PageText, 0, 3);
     } else {
-        PrintAt(Text, "during?the?gameS", 3, 6);
-        PrintAt(Text, "press?RcR?for?insert?coin", 3, 8);
-        PrintAt(Text, "press?RpR?for?pull", 3, 9);
-        PrintAt(Text, "press?RvR?for?view?combinations", 3, 10);
-        PrintAt(Text, "press?Rf1R??to?start", 3, 13);
+        for (const TPrint& P : KeyHelp) PrintAt(Text, P.S, P.Column, P.Row);
     }
-    // The best score is unsigned: scores from 2^31 on are printed as they are, not negative.
-    PrintAt(Text, "best?score?" + std::to_string(BestScore) + "?coins", 3, 17);
+    PrintAt(Text, BestScoreLine(BestScore), BestScoreColumn, BestScoreRow);
     KeyState = SDL_GetKeyState(nullptr);
     if (KeyState[SDLK_F1] == 1) {
         KeyState[SDLK_F1] = 0;

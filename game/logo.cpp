@@ -23,16 +23,10 @@ void ShowTitle() {
 }
 
 TLogo::TLogo(int32_t X_, int32_t Y_) {
-    BankFile = DataDir + LogoBankFile;
+    SetUp(Banks::Logo, 1, 100, false);
     Text = " ";
-    ColumnsWanted = 1;
     X = X_;
     Y = Y_;
-    Z = 100;
-    CellW = 300;
-    CellH = 110;
-    ColourKey = false;
-    Dead = false;
     Create();
     AlwaysRedraw = true;
     Render();
@@ -61,17 +55,12 @@ void TLogo::Move() {
     }
 }
 
+// Over everything, see-through round the bolts: five columns of six rows of cells.
 TThunder::TThunder() {
-    BankFile = DataDir + ThunderBankFile;
+    SetUp(Banks::Thunder, 5, 999, true);
     Text = std::string(30, ' ');
-    ColumnsWanted = 5;
     X = 0;
     Y = 0;
-    Z = 999;
-    CellW = 64;
-    CellH = 48;
-    ColourKey = true;
-    Dead = false;
     Create();
     AnimFrame = 0;
     AnimIndex = 0;

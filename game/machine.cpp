@@ -26,16 +26,13 @@ void StartGame() {
     Scene = SceneRunning;
 }
 
+// In front of the reels (Z 50), behind the pay table (Z 99); see-through where its cells are
+// spaces, the reel window.
 TTextScreen::TTextScreen() {
-    BankFile = DataDir + FontBankFile;
-    CellW = 8;
-    CellH = 8;
-    ColumnsWanted = 40;
+    SetUp(Banks::Font, TextScreenColumns, 90, true);
     Text = MachineLayout;
     X = 0;
     Y = 0;
-    Z = 90;
-    ColourKey = true;
     Coins = StartingCoins;
     Bet = 0;
     ViewMode = false;
@@ -85,8 +82,8 @@ void TTextScreen::Move() {
         if (Ready || !Reel(1)->Stopped || !Reel(2)->Stopped || !Reel(3)->Stopped) PrintCoins();
         else PayOut();
         if (!Reel(1)->Stopped && !Reel(2)->Stopped && !Reel(3)->Stopped) {
-            Print("?here?we?go?", 5, 18);
-            Print("????????????", 5, 20);
+            Print("?here?we?go?", MessageColumn, MessageRow);
+            Print("????????????", MessageColumn, SecondMessageRow);
         }
     }
     PlayReelSounds();
@@ -103,13 +100,13 @@ void TTextScreen::PayOut() {
         }
         if (PayRemaining >= 100 && !Jackpot) {
             SpriteEngine->PlaySound(SoundBigWin, -1, false);
-            Print("what?a?win?", 5, 18);
+            Print("what?a?win?", MessageColumn, MessageRow);
             SpriteEngine->Pause(BigWinFreezeFrames / FreezeUnitFrames);
         }
         if (Jackpot) {
             Jackpot = false;
             SpriteEngine->PlaySound(SoundBigWin, -1, false);
-            Print("777?jackpot", 5, 18);
+            Print("777?jackpot", MessageColumn, MessageRow);
             SpriteEngine->Pause(BigWinFreezeFrames / FreezeUnitFrames);
         }
     }
@@ -119,8 +116,8 @@ void TTextScreen::PayOut() {
 
     SpriteEngine->PlaySound(SoundCoinOut, 1, false);
     TickCounter = 0;
-    Print("winner?paidS", 5, 18);
-    Print(PadNumber(PayRemaining, 4, "?") + "???coins", 5, 20);
+    Print("winner?paidS", MessageColumn, MessageRow);
+    Print(PadNumber(PayRemaining, 4, "?") + "???coins", MessageColumn, SecondMessageRow);
     PrintCoins();
     if (Counter == 1) SpriteEngine->Pause(FirstTickFreezeFrames / FreezeUnitFrames);
 
@@ -146,11 +143,11 @@ void TTextScreen::PayOut() {
         Counter = 0;
         Ready = true;
         EraseAllMarkers(Text);
-        Print("iRm?ready?to", 5, 18);
-        Print("accept?coins", 5, 20);
+        Print("iRm?ready?to", MessageColumn, MessageRow);
+        Print("accept?coins", MessageColumn, SecondMessageRow);
         if (Coins == 0) {
-            Print("????????????", 5, 18);
-            Print("?game??over?", 5, 20);
+            Print("????????????", MessageColumn, MessageRow);
+            Print("?game??over?", MessageColumn, SecondMessageRow);
             GameOver = true;
             SpriteEngine->Pause(GameOverFreezeFrames / FreezeUnitFrames);
         }

@@ -3,10 +3,8 @@
 #include <array>
 #include <cstdint>
 
-struct TPrint {
-    const char* S;  // "" for no print
-    int32_t Column, Row;
-};
+#include "engine/text_utils.h"
+
 using TPrints = std::array<TPrint, 3>;
 
 // Lines 1 to 5 (index 0 unused): the middle, top and bottom rows, then the two diagonals. The

@@ -7,21 +7,16 @@
 #include "game/data_files.h"
 #include "game/pay_values.h"
 
+// Opaque, over the reels (Z 50) and the machine (Z 90).
 TScoreScreen::TScoreScreen() {
-    BankFile = DataDir + FontBankFile;
-    ColumnsWanted = 40;
-    Text = std::string(1000, '?');
+    SetUp(Banks::Font, TextScreenColumns, 99, false);
+    Text = BlankTextScreen;
     X = 0;
     Y = 0;
-    Z = 99;
-    CellW = 8;
-    CellH = 8;
-    ColourKey = false;
-    Dead = false;
     Create();
 }
 
 void TScoreScreen::Move() {
-    Text = std::string(1000, '?');
+    Text = BlankTextScreen;
     for (const TPayRow& R : PayTableRows) PrintAt(Text, PayRowText(R), 5, R.Row);
 }

@@ -37,13 +37,7 @@ TPlayerSprite* Reel(int Number) {
 }
 
 TPlayerSprite::TPlayerSprite(double X_, double Y_) {
-    BankFile = DataDir + FruitBankFile;
-    ColumnsWanted = 1;
-    CellW = 40;
-    CellH = 40;
-    Z = 50;
-    ColourKey = false;
-    Dead = false;
+    SetUp(Banks::Fruits, 1, 50, false);
     X = X_ + 24;
     Y = Y_ - 16;
     for (uint8_t i = 1; i <= 9; ++i) Strip[i] = i;

@@ -18,30 +18,20 @@
 
 namespace {
 
-const std::string Banks = BRIM_BIN_DIR "/gamedata/";
-
-// The game's own banks with their cell sizes.
-struct TBank {
-    const char* File;
-    int32_t CellW, CellH;
-};
-const TBank Font{FontBankFile, 8, 8}, Fruit{FruitBankFile, 40, 40}, Thunder{ThunderBankFile, 64, 48},
-    Logo{LogoBankFile, 300, 110};
+// The game's own banks, as the build made them; their cell sizes are those of the bank table.
+const std::string BankFolder = BRIM_BIN_DIR "/gamedata/";
 
 // A sprite that stands as the scene leaves it: the scene changes it between frames.
 class TSceneSprite : public TSprite {
 public:
-    TSceneSprite(const TBank& Bank, const std::string& Text_, int32_t Columns_, bool Keyed, double X_, double Y_,
+    TSceneSprite(const TBankRow& Bank, const std::string& Text_, int32_t Columns_, bool Keyed, double X_, double Y_,
                  int32_t Z_) {
-        BankFile = Banks + Bank.File;
-        CellW = Bank.CellW;
-        CellH = Bank.CellH;
+        // Set up as the game's screens are, with the bank taken from the build's data folder.
+        SetUp(Bank, Columns_, Z_, Keyed);
+        BankFile = BankFolder + Bank.File;
         Text = Text_;
-        ColumnsWanted = Columns_;
-        ColourKey = Keyed;
         X = X_;
         Y = Y_;
-        Z = Z_;
         Create();
     }
     void Move() override {}
@@ -170,7 +160,7 @@ std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, ui
     SDL_ShowCursor(0);  // before the picture: hiding the cursor later would restore what lay under it
     // The cabinet on the screen (in a window, the part behind the play area).
     int32_t Header[9];
-    SurfacePtr Cabinet(ReadBank(Banks + CabinetBankFile, Header));
+    SurfacePtr Cabinet(ReadBank(BankFolder + Banks::Cabinet.File, Header));
     SDL_Rect From{static_cast<Sint16>(Kind.FullScreen ? 0 : 160), static_cast<Sint16>(Kind.FullScreen ? 0 : 140),
                   static_cast<Uint16>(W), static_cast<Uint16>(H)};
     SDL_BlitSurface(Cabinet.get(), &From, ScreenSurface, nullptr);
@@ -238,8 +228,8 @@ void PaintInto(SDL_Surface* Surface, std::mt19937& R) {
 // ---- The fixed cases: a lower sprite with an upper one over it, both standing. ----
 
 void AddLowerAndUpper() {
-    SpriteEngine->AddSprite(new TSceneSprite(Fruit, "12", 1, false, 50, 30, 1), "Lower");
-    SpriteEngine->AddSprite(new TSceneSprite(Font, "ABCDEFabcdef", 3, false, 60, 40, 2), "Upper");
+    SpriteEngine->AddSprite(new TSceneSprite(Banks::Fruits, "12", 1, false, 50, 30, 1), "Lower");
+    SpriteEngine->AddSprite(new TSceneSprite(Banks::Font, "ABCDEFabcdef", 3, false, 60, 40, 2), "Upper");
 }
 
 struct TFixedCase {
@@ -271,7 +261,7 @@ const TFixedCase FixedCases[] = {
      }},
     {"a see-through picture changed outside Render while frozen",
      [](int Frame, std::mt19937& R) {
-         if (Frame == 0) SpriteEngine->AddSprite(new TSceneSprite(Fruit, "3", 1, true, 70, 20, 5), "Keyed");
+         if (Frame == 0) SpriteEngine->AddSprite(new TSceneSprite(Banks::Fruits, "3", 1, true, 70, 20, 5), "Keyed");
          if (Frame == 2) SpriteEngine->Pause(1);
          if (Frame == 4) {
              PaintInto(Sprite(0)->Surface.get(), R);
@@ -319,14 +309,14 @@ void AddRandomSprite(std::mt19937& R) {
     switch (R() % 12) {
         case 0:
         case 1:
-        case 2: S = new TSceneSprite(Fruit, RandomText(R, 1 + R() % 4), 1, Keyed, X, Y, Z); break;
+        case 2: S = new TSceneSprite(Banks::Fruits, RandomText(R, 1 + R() % 4), 1, Keyed, X, Y, Z); break;
         case 3:
         case 4:
-        case 5: S = new TSceneSprite(Font, RandomText(R, 1 + R() % 30), static_cast<int32_t>(R() % 8), Keyed, X, Y, Z); break;
-        case 6: S = new TSceneSprite(Thunder, RandomText(R, 1 + R() % 4), 2, true, X, Y, Z); break;
-        case 7: S = new TSceneSprite(Logo, " ", 1, false, X - 100, Y - 40, Z); break;
-        case 8: S = new TSceneSprite(Font, RandomText(R, 1000), 40, true, 0, 0, Z); break;  // a whole text screen
-        default: S = new TSceneSprite(Font, RandomText(R, 1 + R() % 6), 0, Keyed, X, Y, Z); break;
+        case 5: S = new TSceneSprite(Banks::Font, RandomText(R, 1 + R() % 30), static_cast<int32_t>(R() % 8), Keyed, X, Y, Z); break;
+        case 6: S = new TSceneSprite(Banks::Thunder, RandomText(R, 1 + R() % 4), 2, true, X, Y, Z); break;
+        case 7: S = new TSceneSprite(Banks::Logo, " ", 1, false, X - 100, Y - 40, Z); break;
+        case 8: S = new TSceneSprite(Banks::Font, RandomText(R, 1000), 40, true, 0, 0, Z); break;  // a whole text screen
+        default: S = new TSceneSprite(Banks::Font, RandomText(R, 1 + R() % 6), 0, Keyed, X, Y, Z); break;
     }
     SpriteEngine->AddSprite(S, "Scene");
 }

@@ -716,7 +716,7 @@ TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
 }
 
 TEST_F(EndToEnd, AnErrorLeavingTheGameIsShownAndEndsTheProgramWithAFailure) {
-    fs::remove(InProgram(std::string("gamedata/") + LogoBankFile));  // the logo's picture bank
+    fs::remove(InProgram(std::string("gamedata/") + Banks::Logo.File));  // the logo's picture bank
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     ClickStart(Dialog);

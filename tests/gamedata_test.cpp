@@ -21,6 +21,7 @@
 #include "engine/pixel_lock.h"
 #include "engine/surface.h"
 #include "game/data_files.h"
+#include "game/symbols.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,20 +30,6 @@ const std::string ProgramDir = BRIM_BIN_DIR;
 const std::string DataDir = ProgramDir + "/gamedata/";
 
 int CellOf(char C) { return FontMapPosition(static_cast<unsigned char>(C)) - 1; }
-
-struct BankUse {
-    const char* File;
-    int CellW, CellH;
-    int CellsUsed;  // the highest cell a sprite draws, plus one
-};
-
-const BankUse Banks[] = {
-    {FontBankFile, 8, 8, 81},
-    {FruitBankFile, 40, 40, 9},
-    {LogoBankFile, 300, 110, 1},
-    {CabinetBankFile, 640, 480, 1},
-    {ThunderBankFile, 64, 48, 10},
-};
 
 struct GameBanks : ::testing::Test {
     void SetUp() override {
@@ -58,7 +45,8 @@ struct GameBanks : ::testing::Test {
 
     // One cell copied onto a 16-bit picture, as a sprite's Render does, and how many of its
     // pixels then carry the sprite's see-through key (magenta mapped into that picture).
-    int KeyedPixels(SDL_Surface* Sheet, int Cell, int CellW, int CellH) {
+    int KeyedPixels(SDL_Surface* Sheet, int Cell, const TBankRow& Bank) {
+        const int CellW = Bank.CellW, CellH = Bank.CellH;
         SurfacePtr Target(SDL_CreateRGBSurface(SDL_ANYFORMAT, CellW, CellH, 16, 0, 0, 0, 0));
         SDL_Rect From{static_cast<Sint16>(Cell * CellW), 0, static_cast<Uint16>(CellW), static_cast<Uint16>(CellH)};
         SDL_BlitSurface(Sheet, &From, Target.get(), nullptr);
@@ -71,7 +59,8 @@ struct GameBanks : ::testing::Test {
     }
 
     // The pixels of one cell, as colours.
-    std::vector<Uint32> CellPixels(SDL_Surface* Sheet, int Cell, int CellW, int CellH) {
+    std::vector<Uint32> CellPixels(SDL_Surface* Sheet, int Cell, const TBankRow& Bank) {
+        const int CellW = Bank.CellW, CellH = Bank.CellH;
         std::vector<Uint32> Pixels;
         for (int Y = 0; Y < CellH; ++Y)
             for (int X = 0; X < CellW; ++X) {
@@ -84,25 +73,38 @@ struct GameBanks : ::testing::Test {
 
 }  // namespace
 
-// Every bank of the game's table has its sizes checked here, and no other.
-TEST(GameBankTable, EveryBankOfTheGameIsCheckedBelow) {
-    ASSERT_EQ(std::size(Banks), BankFiles.size());
-    for (const char* File : BankFiles)
-        EXPECT_TRUE(std::any_of(std::begin(Banks), std::end(Banks), [&](const BankUse& B) { return B.File == std::string(File); }))
-            << File;
+// The bank table against the characters that the game's sprites draw from each bank: the last
+// of them (in font-map order) must have a cell.
+TEST(GameBankTable, EveryBankHasACellForTheLastCharacterItsSpritesDraw) {
+    const struct {
+        const TBankRow& Bank;
+        char Last;
+    } Cases[] = {
+        {Banks::Font, FontMap.back()},  // the text screens may show any character of the font map
+        {Banks::Fruits, Seven},         // the last of the nine reel symbols
+        {Banks::Logo, ' '},             // the logo and the cabinet show their one cell
+        {Banks::Thunder, '8'},          // the lightning's last frame, never reached
+        {Banks::Cabinet, ' '},
+    };
+    ASSERT_EQ(std::size(Cases), Banks::All.size());
+    for (std::size_t i = 0; i < Banks::All.size(); ++i) {
+        SCOPED_TRACE(Banks::All[i].File);
+        EXPECT_STREQ(Cases[i].Bank.File, Banks::All[i].File);
+        EXPECT_EQ(Cases[i].Bank.Cells, CellOf(Cases[i].Last) + 1);
+    }
 }
 
-TEST_F(GameBanks, EveryBankHoldsTheCellsItsSpritesDrawAndUsesMoreThanOneDepth) {
+TEST_F(GameBanks, EveryBankIsMadeToItsRowAndTheyUseMoreThanOneDepth) {
     std::vector<int> Depths;
-    for (const BankUse& Bank : Banks) {
+    for (const TBankRow& Bank : Banks::All) {
         SCOPED_TRACE(Bank.File);
         int32_t Header[9];
         SurfacePtr Sheet = Read(Bank.File, Header);
         ASSERT_TRUE(Sheet);
         EXPECT_EQ(Header[2], Sheet->w);
         EXPECT_EQ(Header[3], Sheet->h);
-        EXPECT_GE(Sheet->w, Bank.CellW * Bank.CellsUsed);
-        EXPECT_GE(Sheet->h, Bank.CellH);
+        EXPECT_EQ(Sheet->w, Bank.CellW * Bank.Cells);
+        EXPECT_EQ(Sheet->h, Bank.CellH);
         Depths.push_back(Header[4]);
     }
     std::sort(Depths.begin(), Depths.end());
@@ -115,7 +117,7 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
     auto Near = [](SDL_Color A, SDL_Color B) {
         return std::abs(A.r - B.r) <= 8 && std::abs(A.g - B.g) <= 8 && std::abs(A.b - B.b) <= 8;
     };
-    for (const BankUse& Bank : Banks) {
+    for (const TBankRow& Bank : Banks::All) {
         SCOPED_TRACE(Bank.File);
         SurfacePtr Sheet = Read(Bank.File);
         const int W = std::min(Sheet->w, 640), H = std::min(Sheet->h, 480);
@@ -136,33 +138,36 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
 }
 
 TEST_F(GameBanks, TheReelWindowIsSeeThroughAndNoOtherGlyphHasAHole) {
-    SurfacePtr Font = Read(FontBankFile);
-    EXPECT_EQ(KeyedPixels(Font.get(), 0, 8, 8), 64);
-    for (int Cell = 1; Cell < 81; ++Cell)
-        EXPECT_EQ(KeyedPixels(Font.get(), Cell, 8, 8), 0) << "cell " << Cell << " '" << FontMap[Cell] << "'";
+    SurfacePtr Font = Read(Banks::Font.File);
+    EXPECT_EQ(KeyedPixels(Font.get(), 0, Banks::Font), Banks::Font.CellW * Banks::Font.CellH);
+    for (int Cell = 1; Cell < Banks::Font.Cells; ++Cell)
+        EXPECT_EQ(KeyedPixels(Font.get(), Cell, Banks::Font), 0) << "cell " << Cell << " '" << FontMap[Cell] << "'";
 }
 
 TEST_F(GameBanks, TheEmptyCellIsOnePlainColour) {
-    SurfacePtr Font = Read(FontBankFile);
-    const std::vector<Uint32> Empty = CellPixels(Font.get(), CellOf('?'), 8, 8);
+    SurfacePtr Font = Read(Banks::Font.File);
+    const std::vector<Uint32> Empty = CellPixels(Font.get(), CellOf('?'), Banks::Font);
     for (Uint32 Pixel : Empty) EXPECT_EQ(Pixel, Empty[0]);
 }
 
 TEST_F(GameBanks, ThePulledLeverLooksDifferentFromTheLeverAtRest) {
-    SurfacePtr Font = Read(FontBankFile);
+    SurfacePtr Font = Read(Banks::Font.File);
     // "ABC" at rest, "AGH" pulled: the knob must move in the cells that change.
-    const bool MiddleChanges = CellPixels(Font.get(), CellOf('B'), 8, 8) != CellPixels(Font.get(), CellOf('G'), 8, 8);
-    const bool RightChanges = CellPixels(Font.get(), CellOf('C'), 8, 8) != CellPixels(Font.get(), CellOf('H'), 8, 8);
+    const bool MiddleChanges =
+        CellPixels(Font.get(), CellOf('B'), Banks::Font) != CellPixels(Font.get(), CellOf('G'), Banks::Font);
+    const bool RightChanges =
+        CellPixels(Font.get(), CellOf('C'), Banks::Font) != CellPixels(Font.get(), CellOf('H'), Banks::Font);
     EXPECT_TRUE(MiddleChanges || RightChanges);
 }
 
 TEST_F(GameBanks, TheLightningStartsUnseenThenShowsABoltInEveryFrame) {
-    SurfacePtr Thunder = Read(ThunderBankFile);
-    EXPECT_EQ(KeyedPixels(Thunder.get(), 0, 64, 48), 64 * 48);
+    SurfacePtr Thunder = Read(Banks::Thunder.File);
+    const int Whole = Banks::Thunder.CellW * Banks::Thunder.CellH;
+    EXPECT_EQ(KeyedPixels(Thunder.get(), 0, Banks::Thunder), Whole);
     for (int Cell = 1; Cell <= 8; ++Cell) {
-        const int Keyed = KeyedPixels(Thunder.get(), Cell, 64, 48);
-        EXPECT_GT(Keyed, 64 * 48 / 2) << "cell " << Cell << " should be mostly see-through round its bolt";
-        EXPECT_LT(Keyed, 64 * 48) << "cell " << Cell << " shows nothing";
+        const int Keyed = KeyedPixels(Thunder.get(), Cell, Banks::Thunder);
+        EXPECT_GT(Keyed, Whole / 2) << "cell " << Cell << " should be mostly see-through round its bolt";
+        EXPECT_LT(Keyed, Whole) << "cell " << Cell << " shows nothing";
     }
 }
 
@@ -297,7 +302,7 @@ struct BrokenSource : ::testing::Test {
 
 TEST_F(BrokenSource, TheUntouchedSourcesMakeEveryFile) {
     ASSERT_EQ(RunMaker(), 0) << ReadFile(Messages);
-    for (const BankUse& Bank : Banks) EXPECT_FALSE(ReadFile(Program + "/gamedata/" + Bank.File).empty()) << Bank.File;
+    for (const TBankRow& Bank : Banks::All) EXPECT_FALSE(ReadFile(Program + "/gamedata/" + Bank.File).empty()) << Bank.File;
     EXPECT_FALSE(ReadFile(Program + "/gamedata/lightning.wav").empty());
     EXPECT_FALSE(ReadFile(Program + "/icon.bmp").empty());
 }
@@ -323,7 +328,7 @@ TEST_F(BrokenSource, AFaultFailsTheBuildNamingItsPlaceAndWritesNothing) {
         Replace(Fault.File, Fault.From, Fault.To);
         EXPECT_EQ(RunMaker(), 1);
         EXPECT_NE(ReadFile(Messages).find(Fault.Message), std::string::npos) << ReadFile(Messages);
-        std::ifstream Written(Program + "/gamedata/" + Banks[0].File);
+        std::ifstream Written(Program + "/gamedata/" + Banks::Font.File);
         EXPECT_FALSE(Written) << "a failed run wrote a bank";
     }
 }

@@ -24,11 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string ProgramFolder = BRIM_BIN_DIR;
-const std::string FontBank = FontBankFile;
-const std::string FruitBank = FruitBankFile;
-const std::string LogoBank = LogoBankFile;
-const std::string LightningBank = ThunderBankFile;
-const std::string CabinetBank = CabinetBankFile;
+const std::string FontBank = Banks::Font.File;
+const std::string FruitBank = Banks::Fruits.File;
+const std::string LogoBank = Banks::Logo.File;
+const std::string LightningBank = Banks::Thunder.File;
+const std::string CabinetBank = Banks::Cabinet.File;
 
 std::string SettingBytes(uint8_t FullScreen, uint8_t Depth, uint8_t SoundOn) {
     return std::string{static_cast<char>(FullScreen), static_cast<char>(Depth), static_cast<char>(SoundOn)};

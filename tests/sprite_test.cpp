@@ -4,6 +4,7 @@
 
 #include "engine/font_map.h"
 #include "engine/text_utils.h"
+#include "game/data_files.h"
 #include "platform/rtl_errors.h"
 #include "support/engine_fixture.h"
 
@@ -32,8 +33,12 @@ TEST_F(Sprites, PictureSizeFollowsTextColumnsAndCells) {
         size_t Length;
         int32_t ColumnsWanted, CellW, CellH, Width, Height;
     } Cases[] = {
-        {"text screen", 1000, 40, 8, 8, 320, 200},  {"reel", 4, 1, 40, 40, 40, 160},
-        {"logo", 1, 1, 300, 110, 300, 110},         {"lightning", 30, 5, 64, 48, 320, 288},
+        // The game's screens, with the cells of their banks: the sizes the play area needs.
+        {"text screen", 1000, 40, Banks::Font.CellW, Banks::Font.CellH, 320, 200},
+        {"reel", 4, 1, Banks::Fruits.CellW, Banks::Fruits.CellH, 40, 160},
+        {"logo", 1, 1, Banks::Logo.CellW, Banks::Logo.CellH, 300, 110},
+        {"lightning", 30, 5, Banks::Thunder.CellW, Banks::Thunder.CellH, 320, 288},
+        {"cabinet", 1, 1, Banks::Cabinet.CellW, Banks::Cabinet.CellH, 640, 480},
         {"fewer characters than columns", 10, 40, 8, 8, 320, 8}, {"incomplete last row", 45, 40, 8, 8, 320, 8},
         {"one row as long as the text", 7, 0, 8, 8, 56, 8},      {"short text, tall cells", 3, 5, 8, 30, 40, 8},
     };

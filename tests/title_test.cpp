@@ -107,11 +107,11 @@ TEST_F(TitleScene, CabinetClipCutsSpritesAtThePlayArea) {
 
 TEST_F(TitleScene, BrokenBanksLeaveTheSceneAsItWas) {
     Start();
-    std::remove((std::string("gamedata/") + LogoBankFile).c_str());
+    std::remove((std::string("gamedata/") + Banks::Logo.File).c_str());
     EXPECT_THROW(RunFrame(), EInOutError);
     EXPECT_EQ(Scene, SceneTitle);
     WriteGameData(false);
-    std::remove((std::string("gamedata/") + ThunderBankFile).c_str());
+    std::remove((std::string("gamedata/") + Banks::Thunder.File).c_str());
     Frames(200);
     EXPECT_THROW(RunFrame(), EInOutError);  // frame 200 makes the lightning
     ASSERT_NE(Find("0001Logo"), nullptr);

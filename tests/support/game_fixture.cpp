@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,13 +39,12 @@ std::string WavBytes(double Seconds) {
 
 void WriteGameData(bool Sounds) {
     mkdir("gamedata", 0755);
-    WriteFile(std::string("gamedata/") + FontBankFile, BankBytes(PaletteStrip(81, 8, 8)));
-    WriteFile(std::string("gamedata/") + FruitBankFile, BankBytes(PaletteStrip(9, 40, 40)));
-    WriteFile(std::string("gamedata/") + LogoBankFile, BankBytes(PaletteStrip(1, 300, 110)));
-    WriteFile(std::string("gamedata/") + ThunderBankFile, BankBytes(PaletteStrip(10, 64, 48)));
-    BankFixture Cabinet = PaletteStrip(1, 640, 480);
-    for (size_t i = 0; i < Cabinet.Pixels.size(); ++i) Cabinet.Pixels[i] = 7;
-    WriteFile(std::string("gamedata/") + CabinetBankFile, BankBytes(Cabinet));
+    for (const TBankRow& Row : Banks::All) {
+        BankFixture Bank = PaletteStrip(Row.Cells, Row.CellW, Row.CellH);
+        // The cabinet in colour 7, not in the see-through colour 0 of a strip's first cell.
+        if (std::string(Row.File) == Banks::Cabinet.File) std::fill(Bank.Pixels.begin(), Bank.Pixels.end(), 7);
+        WriteFile(std::string("gamedata/") + Row.File, BankBytes(Bank));
+    }
     if (Sounds)
         for (const TSoundSlot& Slot : SoundSlots) WriteFile(std::string("gamedata/") + Slot.File, WavBytes(0.5));
 }
@@ -52,7 +52,7 @@ void WriteGameData(bool Sounds) {
 void UseBuiltGameData() {
     const std::string Built = BRIM_BIN_DIR "/gamedata";
     struct stat Info;
-    if (stat((Built + "/" + FontBankFile).c_str(), &Info) != 0)
+    if (stat((Built + "/" + Banks::Font.File).c_str(), &Info) != 0)
         throw std::runtime_error("no game data in " + Built + ": build the brim_gamedata target first");
     if (symlink(Built.c_str(), "gamedata") != 0) throw std::runtime_error("cannot link gamedata/ to " + Built);
 }

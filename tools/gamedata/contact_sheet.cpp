@@ -41,30 +41,31 @@ RgbImage Part(const RgbImage& Source, int X, int Y, int W, int H) {
     return Result;
 }
 
-// A caption in the game's own font, lower-case text and digits, on the sheet's background.
+// A caption in the game's own font at twice its size, lower-case text and digits, on the
+// sheet's background.
 void Caption(RgbImage& Sheet, const RgbImage& Font, const std::string& Text, int X, int Y) {
-    const Rgb Panel = Font.At(CellOf('?') * 8, 0);
+    const int CellW = Banks::Font.CellW, CellH = Banks::Font.CellH;
+    const Rgb Panel = Font.At(CellOf('?') * CellW, 0);
     for (size_t I = 0; I < Text.size(); ++I) {
         const int Cell = CellOf(Text[I] == ' ' ? '?' : Text[I]);
         if (Cell < 0) continue;
-        for (int GY = 0; GY < 8 * 2; ++GY)
-            for (int GX = 0; GX < 8 * 2; ++GX) {
-                const Rgb C = Font.At(Cell * 8 + GX / 2, GY / 2);
-                Sheet.Set(X + static_cast<int>(I) * 16 + GX, Y + GY, C == Panel ? SheetBackground : C);
+        for (int GY = 0; GY < CellH * 2; ++GY)
+            for (int GX = 0; GX < CellW * 2; ++GX) {
+                const Rgb C = Font.At(Cell * CellW + GX / 2, GY / 2);
+                Sheet.Set(X + static_cast<int>(I) * CellW * 2 + GX, Y + GY, C == Panel ? SheetBackground : C);
             }
     }
 }
 
-// Cells of a bank in rows of PerRow, each scaled, with a gap between them.
-int PutCells(RgbImage& Sheet, const RgbImage& Bank, int CellW, int CellH, int Count, int PerRow, int X, int Y,
-             int Scale) {
-    const int Gap = 4;
-    for (int Cell = 0; Cell < Count; ++Cell) {
+// Every cell of a bank, cut as its row says, in rows of PerRow, each scaled, with a gap between them.
+int PutCells(RgbImage& Sheet, const RgbImage& Bank, const TBankRow& Cells, int PerRow, int X, int Y, int Scale) {
+    const int Gap = 4, CellW = Cells.CellW, CellH = Cells.CellH;
+    for (int Cell = 0; Cell < Cells.Cells; ++Cell) {
         const int Col = Cell % PerRow, Row = Cell / PerRow;
         Put(Sheet, Part(Bank, Cell * CellW, 0, CellW, CellH), X + Col * (CellW * Scale + Gap),
             Y + Row * (CellH * Scale + Gap), Scale);
     }
-    const int Rows = (Count + PerRow - 1) / PerRow;
+    const int Rows = (Cells.Cells + PerRow - 1) / PerRow;
     return Y + Rows * (CellH * Scale + Gap);
 }
 
@@ -115,11 +116,11 @@ void PlotSound(RgbImage& Sheet, const std::string& Path, int X, int Y, int W, in
 void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPath) {
     namespace fs = std::filesystem;
     const fs::path DataDir = fs::path(ProgramDir) / "gamedata";
-    const RgbImage Font = ReadBank((DataDir / FontBankFile).string()).Picture;
-    const RgbImage Fruits = ReadBank((DataDir / FruitBankFile).string()).Picture;
-    const RgbImage Logo = ReadBank((DataDir / LogoBankFile).string()).Picture;
-    const RgbImage Thunder = ReadBank((DataDir / ThunderBankFile).string()).Picture;
-    const RgbImage Cabinet = ReadBank((DataDir / CabinetBankFile).string()).Picture;
+    const RgbImage Font = ReadBank((DataDir / Banks::Font.File).string()).Picture;
+    const RgbImage Fruits = ReadBank((DataDir / Banks::Fruits.File).string()).Picture;
+    const RgbImage Logo = ReadBank((DataDir / Banks::Logo.File).string()).Picture;
+    const RgbImage Thunder = ReadBank((DataDir / Banks::Thunder.File).string()).Picture;
+    const RgbImage Cabinet = ReadBank((DataDir / Banks::Cabinet.File).string()).Picture;
 
     RgbImage Sheet{1400, 4000, std::vector<Rgb>(1400 * 4000, SheetBackground)};
     int Y = 16;
@@ -134,9 +135,9 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
     Put(Sheet, KeyHelpScreen(Font), 16 + 640 + 24, Y, 2);
     Y += 400 + 24;
     Caption(Sheet, Font, "font", 16, Y);
-    Y = PutCells(Sheet, Font, 8, 8, 81, 27, 16, Y + 24, 5) + 16;
+    Y = PutCells(Sheet, Font, Banks::Font, 27, 16, Y + 24, 5) + 16;
     Caption(Sheet, Font, "reel symbols", 16, Y);
-    Y = PutCells(Sheet, Fruits, 40, 40, 9, 9, 16, Y + 24, 3) + 16;
+    Y = PutCells(Sheet, Fruits, Banks::Fruits, 9, 16, Y + 24, 3) + 16;
 
     Caption(Sheet, Font, "the logo as the lightning strikes it and after", 16, Y);
     Y += 24;
@@ -147,7 +148,7 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
     Put(Sheet, TitleScreen(Logo, Thunder, 0), 16 + 640 + 24, Y, 2);
     Y += 400 + 24;
     Caption(Sheet, Font, "lightning cells", 16, Y);
-    Y = PutCells(Sheet, Thunder, 64, 48, 10, 5, 16, Y + 24, 3) + 16;
+    Y = PutCells(Sheet, Thunder, Banks::Thunder, 5, 16, Y + 24, 3) + 16;
 
     Caption(Sheet, Font, "full screen with the cabinet round the machine", 16, Y);
     Y += 24;

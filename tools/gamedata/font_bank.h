@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "game/data_files.h"
 #include "image.h"
 #include "palette.h"
 
 namespace gamedata {
 
-constexpr int GlyphSize = 8;
+// The glyph art draws square cells, one art character a pixel.
+constexpr int GlyphSize = Banks::Font.CellW;
+static_assert(Banks::Font.CellH == GlyphSize, "the glyph art draws square cells");
 
 // All 81 cells side by side, in font order; checks that every cell is drawn, the space cell is
 // see-through and the "?" cell is one plain colour.

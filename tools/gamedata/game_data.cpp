@@ -2,6 +2,7 @@
 #include "game_data.h"
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,22 @@ void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, c
     const Image Icon = MakeIcon(Source("icon.txt"), Colours);
     const std::vector<Sound> Sounds = MakeSounds(Source("sounds.txt"));
 
+    // Each bank with its row of the game's bank table, which it must match cell for cell.
+    const struct {
+        const TBankRow& Row;
+        const Image& Picture;
+        PixelFormat Format;
+    } Made[] = {
+        {Banks::Font, Font, PixelFormat::Indexed8},     {Banks::Fruits, Fruits, PixelFormat::Indexed8},
+        {Banks::Thunder, Thunder, PixelFormat::Indexed8}, {Banks::Logo, Logo, PixelFormat::Rgb565},
+        {Banks::Cabinet, Cabinet, PixelFormat::Rgb32},
+    };
+    for (const auto& Bank : Made)
+        if (Bank.Picture.Width != Bank.Row.CellW * Bank.Row.Cells || Bank.Picture.Height != Bank.Row.CellH)
+            Fail(std::string(Bank.Row.File) + ": made " + std::to_string(Bank.Picture.Width) + " x " +
+                 std::to_string(Bank.Picture.Height) + ", but the game cuts it into " + std::to_string(Bank.Row.Cells) +
+                 " cells of " + std::to_string(Bank.Row.CellW) + " x " + std::to_string(Bank.Row.CellH));
+
     const fs::path DataDir = fs::path(ProgramDir) / "gamedata";
     const fs::path HeaderDir = fs::path(IconHeader).parent_path();
     for (const fs::path& Dir : {DataDir, HeaderDir}) {
@@ -41,18 +58,14 @@ void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, c
         if (!Dir.empty()) fs::create_directories(Dir, Error);
         if (Error) Fail(Dir.string() + ": cannot create the folder: " + Error.message());
     }
-    auto Bank = [&](const char* Name) { return (DataDir / Name).string(); };
-    WriteBank(Bank(FontBankFile), Font, Colours, PixelFormat::Indexed8);
-    WriteBank(Bank(FruitBankFile), Fruits, Colours, PixelFormat::Indexed8);
-    WriteBank(Bank(ThunderBankFile), Thunder, Colours, PixelFormat::Indexed8);
-    WriteBank(Bank(LogoBankFile), Logo, Colours, PixelFormat::Rgb565);
-    WriteBank(Bank(CabinetBankFile), Cabinet, Colours, PixelFormat::Rgb32);
+    auto InData = [&](const char* Name) { return (DataDir / Name).string(); };
+    for (const auto& Bank : Made) WriteBank(InData(Bank.Row.File), Bank.Picture, Colours, Bank.Format);
     for (const Sound& Each : Sounds) WriteFile((DataDir / Each.FileName).string(), EncodeWav(Each.Samples));
     WriteFile((fs::path(ProgramDir) / "icon.bmp").string(), EncodeIconBmp(Icon, Colours));
     WriteFile(IconHeader, EncodeDialogIconHeader(Icon, Colours));
     // The build lists the data folder from the game's tables: every file of them must be made.
-    for (const char* Name : BankFiles)
-        if (!fs::exists(DataDir / Name)) Fail(Bank(Name) + ": a bank of the game that this maker does not make");
+    for (const TBankRow& Row : Banks::All)
+        if (!fs::exists(DataDir / Row.File)) Fail(InData(Row.File) + ": a bank of the game that this maker does not make");
 }
 
 }  // namespace gamedata

@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "game/data_files.h"
 #include "image.h"
 #include "palette.h"
 
 namespace gamedata {
 
-constexpr int LogoWidth = 300;
-constexpr int LogoHeight = 110;
+// The logo is the bank's one cell.
+constexpr int LogoWidth = Banks::Logo.CellW;
+constexpr int LogoHeight = Banks::Logo.CellH;
 
 Image MakeLogoBank(const std::string& ArtPath, const Palette& Colours);
 

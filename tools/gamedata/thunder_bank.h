@@ -3,14 +3,15 @@
 
 #include <string>
 
+#include "game/data_files.h"
 #include "image.h"
 #include "palette.h"
 
 namespace gamedata {
 
-constexpr int ThunderCellW = 64;
-constexpr int ThunderCellH = 48;
-constexpr int ThunderCells = 10;
+constexpr int ThunderCellW = Banks::Thunder.CellW;
+constexpr int ThunderCellH = Banks::Thunder.CellH;
+constexpr int ThunderCells = Banks::Thunder.Cells;
 
 Image MakeThunderBank(const std::string& ArtPath, const Palette& Colours);
 
