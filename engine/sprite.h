@@ -82,9 +82,10 @@ protected:
     TSprite() = default;
 
 public:
-    // A sprite's picture changes only through its Text and Render. Whoever changes Surface's
-    // pixels, its colour key or Sheet in any other way calls this afterwards: the next Render
-    // then draws every cell again, and the engine draws the picture anew on the screen.
+    // A sprite's picture changes only through its Text and Render. Whoever changes CellW, CellH
+    // or Columns after Create, or Sheet or Surface, their pixels, palette, colour key or
+    // blending in any other way, calls this afterwards (the contract above TSpriteEngine): the
+    // next Render then draws every cell again, and the engine draws the picture anew on the screen.
     void PictureChanged();
 
     // What the engine's drawing remembers of this sprite's last drawing on the screen.

@@ -17,10 +17,24 @@
 // whole screen then shown in the window. To that end the engine draws anew, and shows, only
 // the smallest rectangle of the screen that changed: every erase, the screen of a removed
 // sprite, what ScreenChanged names, and the old and the new place of every sprite whose
-// drawing changed in any way: moved, another hot spot, another picture, another Z, made
-// visible or invisible. A sprite's picture changes only through its Text and Render, or
-// else TSprite::PictureChanged says so. Whatever draws on ScreenSurface outside the engine
-// says so with ScreenChanged, or the window may never show it.
+// drawing changed in any way.
+//
+// Render and the drawing read these values, and no others:
+// - of each sprite: Text; CellW, CellH and Columns; Sheet and Surface, with what SDL keeps
+//   with each of them (size, pixels, palette, colour key and the picture's own blending);
+//   X, Y, HotX and HotY; Z; Visible; AlwaysRedraw; AlphaOn and, while it is set, Alpha; and
+//   LastRect, which only the drawing writes;
+// - of the engine: the order of Sprites, ScreenSurface with its clip rectangle,
+//   BackgroundSurface, ScreenOffsetX and ScreenOffsetY.
+// The engine sees a change of Text (cell by cell, in Render), X, Y, HotX, HotY, Z, Visible,
+// AlwaysRedraw, AlphaOn, Alpha and the offsets by itself. A change to any other of them goes
+// through TSprite::PictureChanged(), called right after it: CellW, CellH or Columns changed
+// after Create (or else the next Render copies only the cells whose character changed, in the
+// old layout), another Sheet or Surface, or their pixels, palette, colour key or blending
+// changed with SDL directly (a picture whose own blending is switched off that way is, in a
+// window, never drawn again). The clip rectangle changes only through SetClip. Whatever
+// draws on ScreenSurface outside the engine says so with ScreenChanged, or the window may
+// never show it.
 class TSpriteEngine {
 public:
     // The engine freezes every sprite in units of this many frames.

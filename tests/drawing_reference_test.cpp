@@ -268,6 +268,26 @@ const TFixedCase FixedCases[] = {
              Sprite(0)->PictureChanged();
          }
      }},
+    {"cell sizes and columns changed after the sprites were made",
+     [](int Frame, std::mt19937&) {
+         if (Frame == 0) AddLowerAndUpper();
+         if (Frame == 3) {
+             Sprite(0)->CellH = 20;
+             Sprite(0)->PictureChanged();
+             Sprite(1)->Columns = 4;
+             Sprite(1)->PictureChanged();
+         }
+     }},
+    {"a picture's own blending switched off with SDL after it was drawn blended",
+     [](int Frame, std::mt19937&) {
+         if (Frame == 0) AddLowerAndUpper();
+         if (Frame == 2) Sprite(1)->AlphaOn = true, Sprite(1)->Alpha = 128;
+         if (Frame == 6) {
+             Sprite(1)->AlphaOn = false;
+             SDL_SetAlpha(Sprite(1)->Surface.get(), 0, 255);
+             Sprite(1)->PictureChanged();
+         }
+     }},
     {"painting on the screen outside the engine",
      [](int Frame, std::mt19937&) {
          if (Frame == 0) AddLowerAndUpper();
