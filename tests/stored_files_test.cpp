@@ -1,6 +1,7 @@
 // The stored files: reading setting.dat and hiscore1.dat as far as they go, replacing them whole,
 // the errors of a save that cannot create or finish its file, and saves in shared and unusual
-// folders: owners, modes and links kept, a full disk, leftovers, two copies of the program.
+// folders: owners, modes, links and access lists kept, nothing else in the folder touched, links
+// left to the system, pipes and devices, a lease, a full disk, leftovers, two copies of the program.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
