@@ -16,12 +16,15 @@ extern TSettings Settings;
 // The most coins held when a game ended.
 extern uint32_t BestScore;
 
-// Read the file into the variable as far as the file goes; a missing file reads as empty.
+// Read the file into the variable as far as the file goes, at most the record; a missing file,
+// or anything but a regular file (a pipe, a device), reads as empty and at once.
 void LoadSettings();
 void LoadBestScore();
-// Replace the file whole with the record, keeping its owner, mode and links. A file that may
-// not be written raises EFCreateError and stays as it is; a write that stops short raises
-// EWriteError. Where a copy can take the file's place the old file stays whole on any failure.
+// Replace the file whole with the record, keeping its owner, mode, links and access lists, and
+// changing nothing else in the folder. A file that may not be written (or no regular file)
+// raises EFCreateError and stays as it is; a write that stops short raises EWriteError. Where a
+// copy can take the file's place the old file stays whole on any failure; elsewhere the old
+// record is written over, never emptied first.
 void SaveSettings();
 void SaveBestScore();
 

@@ -1,8 +1,9 @@
-// Block reads, whole-file reads and the working folder.
+// Block reads, reads of a file's first bytes and the working folder.
 #include "platform/rtl_file.h"
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,16 +67,19 @@ void PutLittleEndian32(uint32_t Value, uint8_t* Bytes) {
     for (int i = 0; i < 4; ++i) Bytes[i] = static_cast<uint8_t>(Value >> (8 * i));
 }
 
-bool ReadWholeFile(const std::string& FileName, std::string& Content) {
-    std::FILE* File = std::fopen(FileName.c_str(), "rb");
-    if (!File) return false;
-    Content.clear();
-    char Chunk[4096];
-    std::size_t Got;
-    while ((Got = std::fread(Chunk, 1, sizeof Chunk, File)) > 0) Content.append(Chunk, Got);
-    bool Ok = !std::ferror(File);
-    std::fclose(File);
-    return Ok;
+bool ReadFileStart(const std::string& FileName, std::size_t Size, std::string& Content) {
+    int Handle = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Handle < 0) return false;
+    struct stat Info;
+    bool Ok = fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
+    Content.assign(Size, '\0');
+    std::size_t Got = 0;
+    ssize_t Now = 0;
+    while (Ok && Got < Size && (Now = read(Handle, &Content[Got], Size - Got)) > 0)
+        Got += static_cast<std::size_t>(Now);
+    close(Handle);
+    Content.resize(Got);
+    return Ok && Now >= 0;
 }
 
 bool SetCurrentDir(const std::string& Folder) { return chdir(Folder.c_str()) == 0; }

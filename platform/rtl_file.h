@@ -1,4 +1,5 @@
-// Block reads from a file that raise an input/output error on failure, and the working folder.
+// Block reads from a file that raise an input/output error on failure, reads of a file's first
+// bytes, and the working folder.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +28,10 @@ private:
 uint32_t LittleEndian32(const uint8_t* Bytes);
 void PutLittleEndian32(uint32_t Value, uint8_t* Bytes);
 
-// The whole content of a file, or false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& FileName, std::string& Content);
+// At most Size bytes from the start of a regular file, opened without waiting for anything (a
+// read lease of another program does not hold it up); false, and nothing read, when it cannot
+// be opened or read or is no regular file (a pipe, a device, a folder).
+bool ReadFileStart(const std::string& FileName, std::size_t Size, std::string& Content);
 
 // Makes Folder the working folder; false when that fails.
 bool SetCurrentDir(const std::string& Folder);

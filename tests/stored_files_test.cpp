@@ -1,6 +1,7 @@
 // The stored files: reading setting.dat and hiscore1.dat as far as they go, replacing them whole,
 // the errors of a save that cannot create or finish its file, and saves in shared and unusual
-// folders: owners, modes and links kept, a full disk, leftovers, two copies of the program.
+// folders: owners, modes, links and access lists kept, nothing else in the folder touched, links
+// left to the system, pipes and devices, a lease, a full disk, leftovers, two copies of the program.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -12,6 +13,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -21,6 +24,7 @@
 
 #include "engine/stored_files.h"
 #include "platform/rtl_errors.h"
+#include "platform/rtl_file.h"
 #include "support/test_support.h"
 #include "support/unprivileged.h"
 
@@ -248,16 +252,28 @@ std::string Outcome(void (*Save)()) {
     }
 }
 
+// The bytes of the options and of the best score as the variables hold them now.
+std::string HeldSettings() { return std::string(reinterpret_cast<const char*>(&Settings), sizeof Settings); }
+std::string HeldBestScore() {
+    uint8_t Record[4];
+    PutLittleEndian32(BestScore, Record);
+    return std::string(reinterpret_cast<const char*>(Record), sizeof Record);
+}
+
 // One of the two stored files: the record that a save writes (Settings 01 10 01 and a best
 // score of 1000) and the longer bytes of an older file.
 struct TStoredFile {
     std::string Name;
     void (*Save)();
     std::string Old, New;
+    void (*Load)();
+    std::string (*Held)();
 };
 const TStoredFile TheStoredFiles[] = {
-    {"setting.dat", SaveSettings, Bytes({0x00, 0x08, 0x00, 0x77, 0x77}), Bytes({0x01, 0x10, 0x01})},
-    {"hiscore1.dat", SaveBestScore, Bytes({0x05, 0x00, 0x00, 0x00, 0x77}), Bytes({0xE8, 0x03, 0x00, 0x00})},
+    {"setting.dat", SaveSettings, Bytes({0x00, 0x08, 0x00, 0x77, 0x77}), Bytes({0x01, 0x10, 0x01}), LoadSettings,
+     HeldSettings},
+    {"hiscore1.dat", SaveBestScore, Bytes({0x05, 0x00, 0x00, 0x00, 0x77}), Bytes({0xE8, 0x03, 0x00, 0x00}),
+     LoadBestScore, HeldBestScore},
 };
 void SetTheRecords() {
     Settings = TSettings{1, 16, 1};
@@ -268,14 +284,15 @@ const uid_t Nobody = NobodyUser;
 const uid_t OtherUser = 1234;
 const gid_t OtherGroup = 5678;
 
-enum class TKind { File, Link, Folder, Fifo, SecondName };
+enum class TKind { File, Link, Folder, Fifo, SecondName, FolderAccessList };
 // An entry of a case's folder. "@" in a path or a link's target stands for the stored file's
-// name; a file's content "old" and "new" for the older bytes and the record of that file.
+// name; a file's content "old" and "new" for the older bytes and the record of that file, and
+// "torn" for the record's first byte followed by the older bytes after it.
 struct TEntry {
     TKind Kind;
     std::string Path;
     mode_t Mode = 0;      // files and folders
-    uid_t Owner = 0;
+    uid_t Owner = 0;      // files, folders, links; the user that a folder's access list names
     gid_t Group = 0;
     std::string Content;  // a file's bytes, a link's target, the other name of a second name
     int Names = 1;        // names of a file
@@ -289,12 +306,37 @@ TEntry SubFolder(const std::string& Path, mode_t Mode, uid_t Owner, gid_t Group)
 }
 TEntry Fifo(const std::string& Path) { return {TKind::Fifo, Path, 0644, 0, 0, ""}; }
 TEntry SecondName(const std::string& Path, const std::string& Of) { return {TKind::SecondName, Path, 0, 0, 0, Of}; }
+TEntry PlantedLink(const std::string& Path, const std::string& Target, uid_t Owner) {
+    return {TKind::Link, Path, 0, Owner, Owner, Target};
+}
+// The case's folder gets a default access list as `setfacl -d -m u:User:rw .` gives a 0755
+// folder: every file made there from then on lets User read and write it. Made after the files.
+TEntry FolderAccessList(uid_t User) { return {TKind::FolderAccessList, ".", 0, User, 0, ""}; }
 
+// "@" -> "@.1" -> ... -> "@.real", Links links in all.
+std::vector<TEntry> LinkChain(int Links, const std::string& Content) {
+    std::vector<TEntry> Chain{File("@.real", 0644, 0, 0, Content)};
+    for (int Link = 0; Link < Links; ++Link) {
+        const std::string From = Link == 0 ? "@" : "@." + std::to_string(Link);
+        const std::string To = Link + 1 == Links ? "@.real" : "@." + std::to_string(Link + 1);
+        Chain.push_back({TKind::Link, From, 0, 0, 0, To});
+    }
+    return Chain;
+}
+// "@" -> "d/./././.../@.link" -> "./././.../@.real" in d: each target is under 3100 bytes, but
+// the second one put after the first one's folder is longer than PATH_MAX. The "./" only pads.
+std::vector<TEntry> TwoLongLinks(const std::string& Content) {
+    std::string Padding;
+    for (int i = 0; i < 1500; ++i) Padding += "./";
+    return {SubFolder("d", 0755, 0, 0), File("d/@.real", 0644, 0, 0, Content), Link("d/@.link", Padding + "@.real"),
+            Link("@", "d/" + Padding + "@.link")};
+}
 std::string ForFile(std::string Text, const TStoredFile& F) {
     for (std::string::size_type At; (At = Text.find('@')) != std::string::npos;) Text.replace(At, 1, F.Name);
     return Text;
 }
 std::string ContentFor(const std::string& Content, const TStoredFile& F) {
+    if (Content == "torn") return F.New.substr(0, 1) + F.Old.substr(1);
     return Content == "old" ? F.Old : Content == "new" ? F.New : Content;
 }
 
@@ -323,10 +365,22 @@ std::set<std::string> Expected(const std::vector<TEntry>& Entries, const TStored
             case TKind::Link: Out.insert(Path + ": link to " + ForFile(E.Content, F)); break;
             case TKind::Folder: Out.insert(Path + ": folder " + Octal(E.Mode) + " " + Owners(E.Owner, E.Group)); break;
             case TKind::Fifo: Out.insert(Path + ": fifo"); break;
-            case TKind::SecondName: break;
+            case TKind::SecondName:
+            case TKind::FolderAccessList: break;
         }
     }
     return Out;
+}
+
+// " attributes " and the names of the attributes that the file carries of its own (an access
+// list, say), or "" when it has none; the security label that every file gets is left out.
+std::string OwnAttributes(const std::string& Path) {
+    char Names[1024];
+    ssize_t Length = llistxattr(Path.c_str(), Names, sizeof Names);
+    std::string Out;
+    for (ssize_t At = 0; At < Length; At += static_cast<ssize_t>(std::strlen(Names + At)) + 1)
+        if (std::strcmp(Names + At, "security.selinux") != 0) Out += " " + std::string(Names + At);
+    return Out.empty() ? "" : " attributes" + Out;
 }
 
 // How the entries under Folder stand (the folder itself not included).
@@ -350,7 +404,8 @@ void Look(const std::string& Folder, const std::string& Prefix, std::set<std::st
             Out.insert(Shown + ": fifo");
         } else {
             Out.insert(DescribeFile(Shown, Info.st_mode, Info.st_uid, Info.st_gid, ReadFile(Path),
-                                    static_cast<int>(Info.st_nlink)));
+                                    static_cast<int>(Info.st_nlink)) +
+                       OwnAttributes(Path));
         }
     }
     closedir(Dir);
@@ -359,6 +414,19 @@ std::set<std::string> HowItStands() {
     std::set<std::string> Out;
     Look(".", "", Out);
     return Out;
+}
+
+// The bytes of a default access list: its owner, User and the others as a 0755 folder's, User
+// may read and write.
+std::string DefaultAccessList(uid_t User) {
+    auto Entry = [](int Tag, int Rights, uint32_t Id) {
+        return Bytes({Tag, 0, Rights, 0, static_cast<int>(Id & 0xFF), static_cast<int>(Id >> 8 & 0xFF),
+                      static_cast<int>(Id >> 16 & 0xFF), static_cast<int>(Id >> 24)});
+    };
+    const uint32_t NoId = 0xFFFFFFFF;
+    const int Owner = 0x01, NamedUser = 0x02, OwningGroup = 0x04, Mask = 0x10, Others = 0x20;
+    return Bytes({2, 0, 0, 0}) + Entry(Owner, 7, NoId) + Entry(NamedUser, 6, User) + Entry(OwningGroup, 5, NoId) +
+           Entry(Mask, 7, NoId) + Entry(Others, 5, NoId);
 }
 
 void Make(const TEntry& E, const TStoredFile& F) {
@@ -371,11 +439,15 @@ void Make(const TEntry& E, const TStoredFile& F) {
         case TKind::Link: symlink(ForFile(E.Content, F).c_str(), Path.c_str()); break;
         case TKind::Fifo: mkfifo(Path.c_str(), E.Mode); break;
         case TKind::SecondName: link(ForFile(E.Content, F).c_str(), Path.c_str()); return;
+        case TKind::FolderAccessList: {
+            const std::string List = DefaultAccessList(E.Owner);
+            if (setxattr(Path.c_str(), "system.posix_acl_default", List.data(), List.size(), 0) != 0)
+                ADD_FAILURE() << "no default access list on this folder: " << std::strerror(errno);
+            return;
+        }
     }
-    if (E.Kind == TKind::File || E.Kind == TKind::Folder) {
-        lchown(Path.c_str(), E.Owner, E.Group);
-        chmod(Path.c_str(), E.Mode);
-    }
+    lchown(Path.c_str(), E.Owner, E.Group);
+    if (E.Kind == TKind::File || E.Kind == TKind::Folder) chmod(Path.c_str(), E.Mode);
 }
 
 // A save by root or by the ordinary user in a folder that holds Before. A save that raises the
@@ -390,12 +462,39 @@ struct TSaveCase {
     std::vector<TEntry> After;
 };
 
+// Runs each case for each stored file in a folder of its own under Top, with a umask of 022:
+// the save gives the outcome it should and leaves the folder as it should. A case whose file is
+// written ends with Written: "saved", unless the test makes the write stop short.
+void RunSaveCases(const std::string& Top, const std::vector<TSaveCase>& Cases, const std::string& Written = "saved") {
+    const mode_t SavedMask = umask(022);
+    ASSERT_EQ(chmod(Top.c_str(), 0755), 0);  // the user reaches the cases' folders
+    SetTheRecords();
+    int Number = 0;
+    for (const TStoredFile& F : TheStoredFiles) {
+        for (const TSaveCase& C : Cases) {
+            SCOPED_TRACE(F.Name + ": " + ForFile(C.What, F));
+            const std::string Here = Top + "/" + std::to_string(++Number);
+            ASSERT_EQ(mkdir(Here.c_str(), 0700), 0);
+            ASSERT_EQ(chdir(Here.c_str()), 0);
+            for (const TEntry& E : C.Before) Make(E, F);
+            ASSERT_EQ(chown(".", C.FolderOwner, C.FolderOwner), 0);
+            ASSERT_EQ(chmod(".", C.FolderMode), 0);
+
+            const std::string Did = C.ByNobody ? AsNobody([&] { return Outcome(F.Save); }) : Outcome(F.Save);
+            EXPECT_EQ(Did, C.Saved ? Written : "EFCreateError: Unable to create file \"" + F.Name + "\"");
+            EXPECT_EQ(HowItStands(), Expected(C.Saved ? C.After : C.Before, F));
+            ASSERT_EQ(chdir(Top.c_str()), 0);
+        }
+    }
+    umask(SavedMask);
+}
+
 }  // namespace
 
 TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotBeWrittenAsItIs) {
     if (!CanActAsNobody()) GTEST_SKIP() << "making other users' files and saving as one needs root";
     const uid_t N = Nobody;
-    const TSaveCase Cases[] = {
+    const std::vector<TSaveCase> Cases = {
         {"a folder the user may not write, a file of theirs", true, 0555, 0, {File("@", 0640, N, N, "old")}, true,
          {File("@", 0640, N, N, "new")}},
         {"a folder the user may not write, a file of root's that everyone may write", true, 0555, 0,
@@ -423,28 +522,169 @@ TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotB
          {File("@", 0644, 0, 0, "old"), File("other.dat", 0644, 0, 0, "keep"), Link("@.new", "other.dat")}, true,
          {File("@", 0644, 0, 0, "new"), File("other.dat", 0644, 0, 0, "keep"), Link("@.new", "other.dat")}},
         {"a pipe in the file's place that nobody reads", false, 0755, 0, {Fifo("@")}, false, {}},
+        {"a link to /dev/zero", false, 0755, 0, {Link("@", "/dev/zero")}, false, {}},
+        {"a file of root's with another group and the set-group bit, saved by root", false, 0755, 0,
+         {File("@", 02640, 0, OtherGroup, "old")}, true, {File("@", 02640, 0, OtherGroup, "new")}},
+        // Nothing in the folder changes but the file itself.
+        {"the user's own .@.backup beside the file", true, 0755, N,
+         {File("@", 0644, N, N, "old"), File(".@.backup", 0644, N, N, "bk")}, true,
+         {File("@", 0644, N, N, "new"), File(".@.backup", 0644, N, N, "bk")}},
+        {"another program's copy .@.8IbPTO beside the file", true, 0755, N,
+         {File("@", 0644, N, N, "old"), File(".@.8IbPTO", 0600, N, N, "tx")}, true,
+         {File("@", 0644, N, N, "new"), File(".@.8IbPTO", 0600, N, N, "tx")}},
+        {"a folder whose access list gives new files to another user, a file without one", true, 0755, N,
+         {File("@", 0640, N, N, "old"), FolderAccessList(OtherUser)}, true, {File("@", 0640, N, N, "new")}},
+        // Links are followed by the system alone, up to its own limit of 40.
+        {"a chain of 40 links", false, 0755, 0, LinkChain(40, "old"), true, LinkChain(40, "new")},
+        {"a chain of 41 links", false, 0755, 0, LinkChain(41, "old"), false, {}},
+        {"two links whose joined path is longer than PATH_MAX", false, 0755, 0, TwoLongLinks("old"), true,
+         TwoLongLinks("new")},
     };
-    const mode_t SavedMask = umask(022);
-    ASSERT_EQ(chmod(Folder->Path().c_str(), 0755), 0);  // the user reaches the cases' folders
-    SetTheRecords();
-    int Number = 0;
-    for (const TStoredFile& F : TheStoredFiles) {
-        for (const TSaveCase& C : Cases) {
-            SCOPED_TRACE(F.Name + ": " + ForFile(C.What, F));
-            const std::string Here = Folder->Path() + "/" + std::to_string(++Number);
-            ASSERT_EQ(mkdir(Here.c_str(), 0700), 0);
-            ASSERT_EQ(chdir(Here.c_str()), 0);
-            for (const TEntry& E : C.Before) Make(E, F);
-            ASSERT_EQ(chown(".", C.FolderOwner, C.FolderOwner), 0);
-            ASSERT_EQ(chmod(".", C.FolderMode), 0);
+    RunSaveCases(Folder->Path(), Cases);
+}
 
-            const std::string Did = C.ByNobody ? AsNobody([&] { return Outcome(F.Save); }) : Outcome(F.Save);
-            EXPECT_EQ(Did, C.Saved ? "saved" : "EFCreateError: Unable to create file \"" + F.Name + "\"");
-            EXPECT_EQ(HowItStands(), Expected(C.Saved ? C.After : C.Before, F));
-            ASSERT_EQ(chdir(Folder->Path().c_str()), 0);
+TEST_F(StoredFiles, ALinkPlantedByAnotherUserInASharedStickyFolderIsRefusedByTheSystem) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "making another user's link needs root";
+    const std::string Rule = ReadFile("/proc/sys/fs/protected_symlinks");
+    if (Rule != "1\n")
+        GTEST_SKIP() << "the system's protected-links rule is off here (/proc/sys/fs/protected_symlinks: "
+                     << (Rule.empty() ? "missing" : Rule.substr(0, Rule.size() - 1)) << ")";
+    RunSaveCases(Folder->Path(),
+                 {{"a link of another user's in a world-writable sticky folder, saved by root", false, 01777, 0,
+                   {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0644, 0, 0, "old"),
+                    PlantedLink("@", "stored/@.real", OtherUser)},
+                   false,
+                   {}}});
+}
+
+TEST_F(StoredFiles, AWriteThatStopsShortInPlaceLeavesTheOldBytesAfterWhatItWrote) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "making other users' files and saving as one needs root";
+    const uid_t N = Nobody;
+    StoredFileWrite = WriteOneByte;
+    RunSaveCases(Folder->Path(),
+                 {{"a file with a second name", false, 0755, 0,
+                   {File("@", 0644, 0, 0, "old"), SecondName("@.also", "@")}, true,
+                   {File("@", 0644, 0, 0, "torn", 2), File("@.also", 0644, 0, 0, "torn", 2)}},
+                  {"a file of the user's in a folder they may not write", true, 0555, 0, {File("@", 0644, N, N, "old")},
+                   true, {File("@", 0644, N, N, "torn")}},
+                  {"a file of another user that everyone may write", true, 0755, N,
+                   {File("@", 0666, OtherUser, OtherUser, "old")}, true,
+                   {File("@", 0666, OtherUser, OtherUser, "torn")}}},
+                 "EWriteError: Stream write error");
+}
+
+TEST_F(StoredFiles, AnythingButARegularFileReadsAsEmptyAndIsRefusedAtOnceAndALoadReadsAtMostTheRecord) {
+    using TMake = int (*)(const std::string& Name, const std::string& Old);  // a handle kept open, -1, or -2: failed
+    struct Case {
+        const char* What;
+        TMake Make;
+        bool Regular;  // a load reads the file's first bytes and a save replaces it; else neither
+    } Cases[] = {
+        {"a pipe that nobody writes",
+         [](const std::string& Name, const std::string&) { return mkfifo(Name.c_str(), 0644) == 0 ? -1 : -2; }, false},
+        {"a pipe that another program keeps open, the older bytes in it",
+         [](const std::string& Name, const std::string& Old) {
+             int Pipe = mkfifo(Name.c_str(), 0644) == 0 ? open(Name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -2;
+             return Pipe >= 0 && write(Pipe, Old.data(), Old.size()) == static_cast<ssize_t>(Old.size()) ? Pipe : -2;
+         },
+         false},
+        {"a link to /dev/zero",
+         [](const std::string& Name, const std::string&) { return symlink("/dev/zero", Name.c_str()) == 0 ? -1 : -2; },
+         false},
+        {"a regular file of a tebibyte of holes",
+         [](const std::string& Name, const std::string&) {
+             WriteFile(Name, "");
+             return truncate(Name.c_str(), off_t{1} << 40) == 0 ? -1 : -2;
+         },
+         true},
+    };
+    SetTheRecords();
+    for (const TStoredFile& F : TheStoredFiles) {
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(F.Name + ": " + C.What);
+            std::remove(F.Name.c_str());
+            const int Kept = C.Make(F.Name, F.Old);
+            ASSERT_NE(Kept, -2) << std::strerror(errno);
+            const std::string Before = F.Held();
+            // In a child with a time limit, so that a load or save that waits ends the test.
+            const std::string Did = InChildWithinLimit([&] {
+                F.Load();
+                const std::string Loaded = F.Held();
+                return (Loaded == Before ? "untouched" : Hex(Loaded)) + ", " + Outcome(F.Save);
+            });
+            EXPECT_EQ(Did, C.Regular ? Hex(std::string(F.New.size(), '\0')) + ", saved"
+                                     : "untouched, EFCreateError: Unable to create file \"" + F.Name + "\"");
+            if (Kept >= 0) {
+                std::string InThePipe(16, '\0');
+                ssize_t Got = read(Kept, &InThePipe[0], InThePipe.size());
+                EXPECT_EQ(Hex(InThePipe.substr(0, Got > 0 ? static_cast<std::size_t>(Got) : 0)), Hex(F.Old))
+                    << "the pipe's bytes were read or more were written";
+                close(Kept);
+            }
         }
     }
-    umask(SavedMask);
+}
+
+TEST_F(StoredFiles, ASaveWaitsUntilAnotherProgramsReadLeaseOnTheFileIsLetGo) {
+    if (!CanActAsNobody()) GTEST_SKIP() << "a lease on a file the user does not own needs root";
+    ASSERT_EQ(chmod(Folder->Path().c_str(), 0755), 0);
+    SetTheRecords();
+    for (const TStoredFile& F : TheStoredFiles) {
+        SCOPED_TRACE(F.Name);
+        // A file of root's that everyone may write: the user's save writes it where it stands.
+        WriteFile(F.Name, F.Old);
+        ASSERT_EQ(chmod(F.Name.c_str(), 0666), 0);
+        int Told[2];
+        ASSERT_EQ(pipe(Told), 0);
+        // The holder, as a file server would: it lets go when the system asks it to, and says
+        // what the file held at that moment.
+        pid_t Holder = fork();
+        if (Holder == 0) {
+            close(Told[0]);
+            sigset_t LetGo;
+            sigemptyset(&LetGo);
+            sigaddset(&LetGo, SIGIO);
+            sigprocmask(SIG_BLOCK, &LetGo, nullptr);
+            int File = open(F.Name.c_str(), O_RDONLY | O_CLOEXEC);
+            if (File < 0 || fcntl(File, F_SETLEASE, F_RDLCK) != 0) {
+                const std::string Why = std::string("no lease: ") + std::strerror(errno) + "\n";
+                (void)!write(Told[1], Why.data(), Why.size());
+                _exit(1);
+            }
+            (void)!write(Told[1], "held\n", 5);
+            const timespec Limit{30, 0};
+            std::string Said = "never asked to let go";
+            if (sigtimedwait(&LetGo, nullptr, &Limit) == SIGIO) {
+                std::string Held(16, '\0');
+                ssize_t Got = pread(File, &Held[0], Held.size(), 0);
+                Held.resize(Got > 0 ? static_cast<std::size_t>(Got) : 0);
+                Said = "asked to let go while the file held " + Hex(Held);
+                fcntl(File, F_SETLEASE, F_UNLCK);
+            }
+            (void)!write(Told[1], Said.data(), Said.size());
+            _exit(0);
+        }
+        close(Told[1]);
+        auto ReadTold = [&](bool Line) {
+            std::string Text;
+            char Byte;
+            while (read(Told[0], &Byte, 1) == 1 && !(Line && Byte == '\n')) Text += Byte;
+            return Text;
+        };
+        const std::string First = ReadTold(true);
+        std::string Did, Report;
+        if (First == "held") {
+            Did = AsNobody([&] { return Outcome(F.Save); });
+            Report = ReadTold(false);
+        }
+        close(Told[0]);
+        int Status = 0;
+        waitpid(Holder, &Status, 0);
+        ASSERT_EQ(First, "held");
+        EXPECT_EQ(Did, "saved");
+        EXPECT_EQ(Report, "asked to let go while the file held " + Hex(F.Old));
+        EXPECT_EQ(Hex(ReadFile(F.Name)), Hex(F.New));
+    }
 }
 
 TEST_F(StoredFiles, AFileWithAttributesOfItsOwnKeepsThem) {
@@ -576,7 +816,7 @@ std::size_t WaitInTheWrite(const void* Data, std::size_t Size, std::FILE* File) 
 
 }  // namespace
 
-TEST_F(StoredFiles, WhatACutOffSaveLeftIsNeverReadAndGoesAtTheNextSaveUnlessItIsNotOurs) {
+TEST_F(StoredFiles, WhatACutOffSaveLeftIsNeverReadAndStaysAsEveryOtherFileOfTheFolder) {
     const std::string Old = Bytes({0x00, 0x08, 0x00});
     WriteFile("setting.dat", Old);
     const std::string Leftover = LeftBehindByACutOffSave();
@@ -586,7 +826,7 @@ TEST_F(StoredFiles, WhatACutOffSaveLeftIsNeverReadAndGoesAtTheNextSaveUnlessItIs
     LoadSettings();
     EXPECT_TRUE(SameSettings(Settings, TSettings{0, 8, 0})) << Show(Settings);
 
-    // A link planted under a leftover's name is not one of ours: it stays, and so does its target.
+    // A link planted under a leftover's name stays too, and so does its target.
     const std::string Planted = LeftBehindByACutOffSave();
     ASSERT_NE(Planted, "");
     ASSERT_EQ(unlink(Planted.c_str()), 0);
@@ -596,7 +836,7 @@ TEST_F(StoredFiles, WhatACutOffSaveLeftIsNeverReadAndGoesAtTheNextSaveUnlessItIs
     Settings = TSettings{1, 16, 1};
     EXPECT_EQ(Outcome(SaveSettings), "saved");
     EXPECT_EQ(Hex(ReadFile("setting.dat")), Hex(Bytes({0x01, 0x10, 0x01})));
-    EXPECT_EQ(FolderNames(), (std::set<std::string>{"other.dat", Planted, "setting.dat"}));
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{Leftover, "other.dat", Planted, "setting.dat"}));
     EXPECT_EQ(ReadFile("other.dat"), "keep");
     char Target[64] = {};
     EXPECT_EQ(readlink(Planted.c_str(), Target, sizeof Target - 1), 9);

@@ -1,4 +1,4 @@
-// Running a part of a test in a forked child as the unprivileged user.
+// Running a part of a test in a forked child with a time limit, as the unprivileged user or not.
 #include "support/unprivileged.h"
 
 #include <grp.h>
@@ -20,11 +20,8 @@ void Tell(int Pipe, const std::string& Text) {
     }
 }
 
-}  // namespace
-
-bool CanActAsNobody() { return geteuid() == 0; }
-
-std::string AsNobody(const std::function<std::string()>& Body) {
+// Runs Body in a forked child with the time limit, as nobody when AsNobodyUser.
+std::string InChild(bool AsNobodyUser, const std::function<std::string()>& Body) {
     int Pipe[2];
     if (pipe(Pipe) != 0) return "no pipe to the child";
     pid_t Child = fork();
@@ -36,8 +33,9 @@ std::string AsNobody(const std::function<std::string()>& Body) {
     if (Child == 0) {
         close(Pipe[0]);
         alarm(ChildSecondsAtMost);
-        if (setgroups(0, nullptr) != 0 || setresgid(NobodyGroup, NobodyGroup, NobodyGroup) != 0 ||
-            setresuid(NobodyUser, NobodyUser, NobodyUser) != 0 || geteuid() != NobodyUser) {
+        if (AsNobodyUser &&
+            (setgroups(0, nullptr) != 0 || setresgid(NobodyGroup, NobodyGroup, NobodyGroup) != 0 ||
+             setresuid(NobodyUser, NobodyUser, NobodyUser) != 0 || geteuid() != NobodyUser)) {
             Tell(Pipe[1], "the child could not become nobody");
             _exit(0);
         }
@@ -61,3 +59,10 @@ std::string AsNobody(const std::function<std::string()>& Body) {
     if (WIFSIGNALED(Status)) return Said + "[the child ended by signal " + std::to_string(WTERMSIG(Status)) + "]";
     return Said;
 }
+
+}  // namespace
+
+bool CanActAsNobody() { return geteuid() == 0; }
+
+std::string AsNobody(const std::function<std::string()>& Body) { return InChild(true, Body); }
+std::string InChildWithinLimit(const std::function<std::string()>& Body) { return InChild(false, Body); }

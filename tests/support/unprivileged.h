@@ -1,4 +1,5 @@
-// Parts of a test run as an ordinary user: a forked child that has given up root for good.
+// Parts of a test run in a forked child with a time limit, most as an ordinary user that has
+// given up root for good.
 #pragma once
 #include <sys/types.h>
 
@@ -15,3 +16,5 @@ bool CanActAsNobody();
 // NobodyGroup, and gives back what Body returned, or how the child ended when Body did not
 // finish (an error that escaped it, a signal, the child's time limit of 60 seconds).
 std::string AsNobody(const std::function<std::string()>& Body);
+// The same with the test program's own rights: a part that might hang ends at the time limit.
+std::string InChildWithinLimit(const std::function<std::string()>& Body);
