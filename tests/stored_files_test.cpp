@@ -543,18 +543,19 @@ TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotB
     RunSaveCases(Folder->Path(), Cases);
 }
 
-TEST_F(StoredFiles, ALinkPlantedByAnotherUserInASharedStickyFolderIsRefusedByTheSystem) {
+// The save follows a link only as the system's own open does: with its protected-links rule on
+// (Debian's default), a link of another user's in a world-writable sticky folder is refused and
+// nothing is written; with the rule off the link's target gets the record as any open would.
+TEST_F(StoredFiles, ALinkPlantedByAnotherUserInASharedStickyFolderIsFollowedOnlyAsTheSystemAllows) {
     if (!CanActAsNobody()) GTEST_SKIP() << "making another user's link needs root";
-    const std::string Rule = ReadFile("/proc/sys/fs/protected_symlinks");
-    if (Rule != "1\n")
-        GTEST_SKIP() << "the system's protected-links rule is off here (/proc/sys/fs/protected_symlinks: "
-                     << (Rule.empty() ? "missing" : Rule.substr(0, Rule.size() - 1)) << ")";
-    RunSaveCases(Folder->Path(),
-                 {{"a link of another user's in a world-writable sticky folder, saved by root", false, 01777, 0,
-                   {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0644, 0, 0, "old"),
-                    PlantedLink("@", "stored/@.real", OtherUser)},
-                   false,
-                   {}}});
+    const bool RuleOn = ReadFile("/proc/sys/fs/protected_symlinks") == "1\n";
+    const std::vector<TEntry> Planted = {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0644, 0, 0, "old"),
+                                         PlantedLink("@", "stored/@.real", OtherUser)};
+    const std::vector<TEntry> Followed = {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0644, 0, 0, "new"),
+                                          PlantedLink("@", "stored/@.real", OtherUser)};
+    RunSaveCases(Folder->Path(), {{RuleOn ? "a link of another user's in a world-writable sticky folder, the rule on"
+                                          : "a link of another user's in a world-writable sticky folder, the rule off",
+                                   false, 01777, 0, Planted, !RuleOn, RuleOn ? std::vector<TEntry>{} : Followed}});
 }
 
 TEST_F(StoredFiles, AWriteThatStopsShortInPlaceLeavesTheOldBytesAfterWhatItWrote) {
