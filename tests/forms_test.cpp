@@ -137,8 +137,6 @@ TEST(FormData, BuildsTheFormItsControlsFieldsAndHandlers) {
 
     EXPECT_EQ(Form.Name, "TestForm");
     EXPECT_EQ(Form.Caption, "Forms Test Window");
-    EXPECT_EQ(Form.BorderStyle, bsDialog);
-    EXPECT_EQ(Form.Position, poDesktopCenter);
     EXPECT_EQ(Form.ClientWidth, 456);
     EXPECT_EQ(Form.ClientHeight, 280);
     EXPECT_EQ(Form.ActiveControl, "Choices.RadioButton0");
@@ -174,11 +172,8 @@ TEST(FormData, BuildsTheFormItsControlsFieldsAndHandlers) {
     EXPECT_EQ(Form.Choices->Columns, 2);
     EXPECT_EQ(Form.Choices->ItemIndex, 0);
     EXPECT_EQ(Form.Sound->ItemIndex, 1);
-    EXPECT_TRUE(Form.Choices->ParentColor);
     EXPECT_EQ(Form.Label1->Caption, "Please visit us:");
     EXPECT_EQ(Form.Label1->Left, 200);
-    EXPECT_TRUE(Form.Memo1->ReadOnly);
-    EXPECT_EQ(Form.Memo1->ScrollBars, ssVertical);
     EXPECT_EQ(Form.Memo1->TabOrder, 4);
     EXPECT_EQ(Form.Memo1->Text, "");
 
@@ -209,6 +204,8 @@ TEST(FormData, RejectsLayoutsThatDoNotFit) {
         {"number with a trailing sign", [&](TFormData& D) { Child(D, "Memo1").Properties.push_back({"TabOrder", "4-"}); }, "Memo1.TabOrder"},
         {"no columns", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"Columns", "0"}); }, "Choices.Columns"},
         {"truth value that is not one", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"ParentColor", "yes"}); }, "Choices.ParentColor"},
+        {"group in a colour of its own", [&](TFormData& D) { Child(D, "Choices").Properties.push_back({"ParentColor", "False"}); }, "Choices.ParentColor: Invalid property value \"False\""},
+        {"picture count that is not a number", [&](TFormData& D) { Child(D, "btnGo").Properties.push_back({"NumGlyphs", "one"}); }, "btnGo.NumGlyphs: Invalid property value \"one\""},
         {"unknown choice", [](TFormData& D) { D.Properties.push_back({"BorderStyle", "bsToolWindow"}); }, "TestForm.BorderStyle"},
         {"sizeable border", [](TFormData& D) { D.Properties.push_back({"BorderStyle", "bsSizeable"}); }, "TestForm.BorderStyle: Invalid property value \"bsSizeable\""},
         {"designed position", [](TFormData& D) { D.Properties.push_back({"Position", "poDesigned"}); }, "TestForm.Position: Invalid property value \"poDesigned\""},

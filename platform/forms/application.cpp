@@ -1,14 +1,8 @@
 // The application object: forms, message loop, error display, the program's own file.
 #include "platform/forms/application.h"
 
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
-
 #include <FL/Fl.H>
 
-#include "platform/forms/message_box.h"
 #include "platform/forms/toolkit.h"
 #include "platform/rtl_file.h"
 
@@ -18,6 +12,11 @@ static void WakeTheLoop(void*) {}
 
 TApplication& TApplicationAccess::Get() {
     static TApplication TheApplication;
+    static const bool ToldOfHandlerErrors = [] {
+        HandlerErrors = [](TObject* Sender, const std::exception& E) { TheApplication.HandleException(Sender, E); };
+        return true;
+    }();
+    (void)ToldOfHandlerErrors;
     return TheApplication;
 }
 
@@ -30,7 +29,10 @@ TApplication::~TApplication() {
 void TApplication::Initialize() { PrepareToolkit(); }
 
 void TApplication::AddForm(std::unique_ptr<TForm> Form) {
-    if (!MainForm) MainForm = Form.get();
+    if (!MainForm) {
+        MainForm = Form.get();
+        Form->OnClosed = [this] { Terminate(); };
+    }
     Forms.push_back(std::move(Form));
 }
 
@@ -49,25 +51,9 @@ void TApplication::Run() {
 
 std::string TApplication::ExeName() const { return ProgramPath(); }
 
-void TApplication::CallHandler(const TNotifyEvent& Handler, TObject* Sender) {
-    if (!Handler) return;
-    try {
-        Handler(Sender);
-    } catch (const std::exception& E) {
-        HandleException(Sender, E);
-    }
-}
-
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
     if (OnException) OnException(Sender, E);
     else ShowException(E);
 }
 
-void TApplication::ShowException(const std::exception& E) {
-    const char* Display = std::getenv("DISPLAY");
-    if (!Display || !*Display) {
-        std::fprintf(stderr, "%s: %s\n", Title.Get().empty() ? "Error" : Title.Get().c_str(), E.what());
-        return;
-    }
-    ShowMessageBox(Title.Get().empty() ? "Error" : Title.Get(), E.what());
-}
+void TApplication::ShowException(const std::exception& E) { ShowErrorMessage(Title, E); }

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/error_display.h"
 #include "platform/forms/form.h"
 #include "platform/forms/object.h"
 #include "platform/forms/property.h"
-
-// Told of an error that escaped an event handler, instead of the standard display.
-using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
 class TApplication : public TObject {
 public:
@@ -25,7 +23,7 @@ public:
     TProperty<std::string> Title;
     // When set, receives the errors that escape event handlers in place of the message box.
     TExceptionEvent OnException;
-    // The first form created; closing it ends the message loop.
+    // The first form created; closing it ends the message loop (through the form's OnClosed).
     TForm* MainForm = nullptr;
 
     // Sets up the toolkit; needs no display.
@@ -48,9 +46,8 @@ public:
     // The full real path of the program's file ("" when the system does not tell it).
     std::string ExeName() const;
 
-    // Runs an event handler of Sender; an error escaping it goes to HandleException.
-    void CallHandler(const TNotifyEvent& Handler, TObject* Sender);
-    // What becomes of an error that escaped a handler: OnException when set, else ShowException.
+    // What becomes of an error that escaped an event handler (the process's application object
+    // is told through HandlerErrors): OnException when set, else ShowException.
     void HandleException(TObject* Sender, const std::exception& E);
     // The standard error display: a message box with the error's text (on the error output
     // when there is no display). Returns when the box is closed.

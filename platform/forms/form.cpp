@@ -8,10 +8,11 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 
-#include "platform/forms/application.h"
 #include "platform/forms/dialog_frame.h"
+#include "platform/forms/error_display.h"
 #include "platform/forms/focus_watch.h"
 #include "platform/forms/toolkit.h"
+#include "platform/rtl_file.h"
 
 TForm::TForm(TObject* Owner)
     : Owner(Owner),
@@ -41,11 +42,10 @@ TForm::~TForm() {
 
 void TForm::Close() {
     Visible = false;
-    if (auto* App = dynamic_cast<TApplication*>(Owner))
-        if (App->MainForm == this) App->Terminate();
+    if (OnClosed) OnClosed();
 }
 
-void TForm::Activate() { Application->CallHandler(OnActivate, this); }
+void TForm::Activate() { CallHandler(OnActivate, this); }
 
 void TForm::FocusGained() {
     if (IsActive || !Visible) return;
@@ -112,7 +112,7 @@ void TForm::MakeWindow() {
     Window->end();
     Window->callback(CloseRequested, this);
     // The desktop groups the program's windows by the name of its file.
-    std::string Program = Application->ExeName();
+    std::string Program = ProgramPath();
     if (!Program.empty()) Window->xclass(Program.substr(Program.rfind('/') + 1).c_str());
     Window->position(Fl::x() + (Fl::w() - Window->w()) / 2, Fl::y() + (Fl::h() - Window->h()) / 2);
     ShowCaption();

@@ -13,17 +13,6 @@
 
 class Fl_Window;
 
-// The forms of this toolkit are dialogs: a fixed size, a frame that the desktop may move and
-// close, centred on the desktop at their first showing. Layouts name these as their only
-// border style and position.
-enum TFormBorderStyle {
-    bsDialog  // fixed size, dialog frame with a close box
-};
-
-enum TPosition {
-    poDesktopCenter  // centred on the desktop
-};
-
 // One published field of a form: the layout's control of that name is stored into it.
 struct TFieldBinding {
     template <class TControlClass>
@@ -49,7 +38,9 @@ struct THandlerBinding {
 };
 
 // The form keeps its own state and its controls' state; its FLTK window is made at the
-// first showing. A derived form declares its controls as fields and its handlers as methods,
+// first showing. Every form is a dialog: a fixed size, a frame that the desktop may move and
+// close, centred on the desktop at its first showing (a layout's BorderStyle and Position
+// may name only these: bsDialog, poDesktopCenter). A derived form declares its controls as fields and its handlers as methods,
 // and builds itself in its constructor from its registered layout:
 //
 //     class TMainForm : public TForm {
@@ -72,8 +63,6 @@ public:
     TObject* const Owner;  // the application for forms it created
     std::string Name;
     TProperty<std::string> Caption;
-    TFormBorderStyle BorderStyle = bsDialog;
-    TPosition Position = poDesktopCenter;  // where the window appears at its first showing
     TProperty<int> ClientWidth, ClientHeight;
     TProperty<bool> Enabled;  // false: no control takes input, all are drawn greyed
     TProperty<bool> Visible;  // true shows the window, false hides it
@@ -87,9 +76,11 @@ public:
 
     void Show() { Visible = true; }
     void Hide() { Visible = false; }
-    // Hides the form; closing the application's main form ends its message loop.
+    // Hides the form and runs OnClosed.
     void Close();
-    // Runs OnActivate; an error escaping it goes to the application's standard error display.
+    // Told when the form is closed: the application's main form ends its message loop so.
+    std::function<void()> OnClosed;
+    // Runs OnActivate; an error escaping it goes where HandlerErrors sends it.
     void Activate();
     // The form is the active window, as far as it has been told.
     bool Active() const { return IsActive; }

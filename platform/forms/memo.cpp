@@ -63,6 +63,8 @@ TMemo::~TMemo() = default;
 
 bool TMemo::SetProperty(const std::string& PropName, const std::string& Value) {
     if (PropName == "Text") Text = Value;
+    // The memo is always read-only with a vertical scroll bar: a layout that says otherwise is
+    // refused.
     else if (PropName == "ReadOnly") ExpectOnlyValue(Where(PropName), Value, "True");
     else if (PropName == "ScrollBars") ExpectOnlyValue(Where(PropName), Value, "ssVertical");
     else return TControl::SetProperty(PropName, Value);

@@ -8,7 +8,6 @@
 class Fl_Text_Buffer;
 
 // The only scroll-bar arrangement of the toolkit's memo: long lines wrap at the box's edge.
-enum TScrollStyle { ssVertical };
 
 // The player reads and scrolls the text but cannot change it; the scroll bar appears when the
 // text is longer than the box.
@@ -19,9 +18,6 @@ public:
 
     // The whole text, lines separated by "\n" ("\r\n" is shown as a line break too).
     TProperty<std::string> Text;
-    // Always true and always ssVertical: layouts say so, and one saying otherwise is refused.
-    const bool ReadOnly = true;
-    const TScrollStyle ScrollBars = ssVertical;
 
     bool TakesFocus() const override { return true; }
     bool SetProperty(const std::string& PropName, const std::string& Value) override;

@@ -113,7 +113,8 @@ bool TRadioGroup::SetProperty(const std::string& PropName, const std::string& Va
     if (PropName == "Caption") Caption = Value;
     else if (PropName == "Columns") Columns = ParseIntValue(Where(PropName), Value);
     else if (PropName == "ItemIndex") ItemIndex = ParseIntValue(Where(PropName), Value);
-    else if (PropName == "ParentColor") ParentColor = ParseBoolValue(Where(PropName), Value);
+    // The groups are always drawn in the form's colour: a layout that says otherwise is refused.
+    else if (PropName == "ParentColor") ExpectOnlyValue(Where(PropName), Value, "True");
     else return TControl::SetProperty(PropName, Value);
     return true;
 }

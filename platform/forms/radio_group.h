@@ -18,9 +18,6 @@ public:
     // The chosen item, -1 for none; another value raises EListError. Items that shrink below
     // the choice leave no choice.
     TProperty<int> ItemIndex;
-    // Carried because layouts record it; the groups are always drawn in the form's colour, so
-    // the value changes nothing on screen.
-    bool ParentColor = true;
 
     bool TakesFocus() const override { return true; }
     bool SetProperty(const std::string& PropName, const std::string& Value) override;

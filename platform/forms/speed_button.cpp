@@ -3,7 +3,7 @@
 
 #include <FL/Fl_Button.H>
 
-#include "platform/forms/application.h"
+#include "platform/forms/error_display.h"
 #include "platform/forms/form_data.h"
 #include "platform/forms/toolkit.h"
 
@@ -24,11 +24,13 @@ public:
 TSpeedButton::TSpeedButton()
     : TControl("TSpeedButton"), Caption(std::string(), [this] { ShowCaption(); }) {}
 
-void TSpeedButton::Click() { Application->CallHandler(OnClick, this); }
+void TSpeedButton::Click() { CallHandler(OnClick, this); }
 
 bool TSpeedButton::SetProperty(const std::string& PropName, const std::string& Value) {
     if (PropName == "Caption") Caption = Value;
-    else if (PropName == "NumGlyphs") NumGlyphs = ParseIntValue(Where(PropName), Value);
+    // The buttons show their caption alone, no picture: the number of pictures in one that the
+    // layout records is only checked to be a number.
+    else if (PropName == "NumGlyphs") ParseIntValue(Where(PropName), Value);
     else return TControl::SetProperty(PropName, Value);
     return true;
 }

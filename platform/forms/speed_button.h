@@ -9,9 +9,6 @@ public:
     TSpeedButton();
 
     TProperty<std::string> Caption;
-    // Carried because layouts record it; the toolkit's buttons show their caption alone (no
-    // picture), so the value changes nothing on screen.
-    int NumGlyphs = 0;
     TNotifyEvent OnClick;
 
     // What pressing the button does: runs OnClick; an error escaping it goes to the
