@@ -1,8 +1,9 @@
 // The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
 // input comes to its window after going to another window, not when it moves between the
-// form's own widgets. The activation runs while FLTK delivers that focus, before any click or key that
-// follows it. Input for a disabled form, or for its disabled focused control, is dropped on
-// the way.
+// form's own widgets; where the keyboard follows the pointer, the pointer's moves between
+// windows carry the keyboard along. The activation runs while FLTK delivers that focus (or
+// the pointer's entry), before any click or key that follows it. Input for a disabled form,
+// or for its disabled focused control, is dropped on the way.
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
@@ -78,11 +79,29 @@ TForm* FormOfWindow(Window Id) {
     return nullptr;
 }
 
+// Whether the keyboard follows the pointer (no window has the focus set on it).
+bool KeyboardFollowsThePointer() {
+    ::Window Focus = 0;
+    int RevertTo = 0;
+    XGetInputFocus(fl_display, &Focus, &RevertTo);
+    return Focus == PointerRoot;
+}
+
+// The form's window whose focus may have changed with Event: a focus report, or, while the
+// keyboard follows the pointer, the pointer coming into the window or leaving it (X reports no
+// focus change then, though the keyboard goes with the pointer).
+::Window WindowOfFocusChange(const XEvent* Event) {
+    if (Event->type == FocusIn || Event->type == FocusOut) return Event->xfocus.window;
+    if ((Event->type == EnterNotify || Event->type == LeaveNotify) && Event->xcrossing.mode == NotifyNormal &&
+        FormOfWindow(Event->xcrossing.window) && KeyboardFollowsThePointer())
+        return Event->xcrossing.window;
+    return 0;
+}
+
 int FocusReport(void* SystemEvent, void*) {
-    const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
-    if (Event->type != FocusIn && Event->type != FocusOut) return 0;
-    if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
-        switch (KeyboardTarget(Event->xfocus.window)) {
+    const ::Window Changed = WindowOfFocusChange(static_cast<const XEvent*>(SystemEvent));
+    if (TForm* Form = Changed ? FormOfWindow(Changed) : nullptr) {
+        switch (KeyboardTarget(Changed)) {
             case ToTheForm: Form->FocusGained(); break;
             case ToAnotherWindow: Form->FocusLost(); break;
             // No other window took the keyboard: coming back from the bare desktop is no
@@ -114,7 +133,8 @@ int DeliverEvent(int Event, Fl_Window* Target) {
         if (KeyEvent && Focused && Target->contains(Focused) && !Focused->active_r()) return 1;
     }
     int Handled = Fl::handle_(Event, Target);
-    if (Event == FL_FOCUS && Target)
+    // The window gets the keyboard through a focus report, or by the pointer coming in.
+    if ((Event == FL_FOCUS || Event == FL_ENTER) && Target)
         for (TForm* Form : WatchedForms())
             if (Form->Window() == Target) {
                 Form->RunDueActivation();
