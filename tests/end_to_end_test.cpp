@@ -549,6 +549,11 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    FocusWindow(Dialog);
+    const TPicture Opening = Grab(Dialog);
+    ClickMemo(Dialog);
+    TypeKeys("End");
+    ASSERT_TRUE(WaitUntil([&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
     ClickStart(Dialog);
     Window Box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
@@ -556,9 +561,16 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
     EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
 
+    // As a window manager does: the new box gets the focus, and the dialog gets it back when
+    // the box goes. That is a return from another window: the activation shows the memo's text
+    // anew, from its start.
+    FocusWindow(Box);
     const TGeometry G = Geometry(Box);
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
     ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
+    FocusWindow(Dialog);
+    EXPECT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
+        << "no activation";
     ClickReset(Dialog);
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
     ClickChoice(Dialog, 0, 0);
@@ -575,14 +587,15 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
     FocusWindow(Dialog);
 
-    // The dialog opens with the focus on "Full screen", which is not the choice: Space
-    // chooses it, and the arrows choose within the group, never past its ends.
+    // The dialog opens with the focus on "Full screen", which is not the choice: Enter does
+    // nothing (no button is the default one), Space chooses it, and the arrows choose within
+    // the group, never past its ends.
     struct TStep {
         const char* Keys;
         std::vector<int> Shown;
     };
     const std::vector<TStep> FromTheOpening = {
-        {"space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
+        {"Return KP_Enter", {1, 0, 1}}, {"Return KP_Enter space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
         {"Down", {1, 0, 1}}};
     for (const TStep& Step : FromTheOpening) {
         SCOPED_TRACE(Step.Keys);
@@ -594,7 +607,7 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     // takes the arrows itself; Shift+Tab goes the other way.
     ClickMemo(Dialog);
     const std::vector<TStep> FromTheMemo = {
-        {"Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
+        {"Return KP_Enter Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
         {"Right", {1, 0, 1}},
         {"Tab Up", {1, 0, 1}},     // "256 (8 bit)" is the first item: no step before it
         {"Down", {1, 1, 1}},
@@ -709,6 +722,53 @@ TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingEl
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
 }
 
+TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBackIsAReturn) {
+    WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
+    FocusFollowsThePointer();
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
+    XSelectInput(X, Other, KeyPressMask);
+    XMapWindow(X, Other);
+    XSync(X, False);
+    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    const std::string OverOther = "mousemove --window " + std::to_string(Other) + " 60 40";
+
+    // X reports no change of the focus on the way: the keyboard simply goes with the pointer.
+    struct TWay {
+        const char* What;
+        std::string Away;  // xdotool's words
+        bool Returns;
+    };
+    const std::vector<TWay> Ways = {
+        {"typing in another window", OverOther + " key a b", true},
+        {"passing over another window", OverOther, true},
+        {"over the bare desktop", "mousemove 1000 700 key a", false},
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.What);
+        ClickChoice(Dialog, 0, 1);
+        ASSERT_TRUE(ShowsChoices(Dialog, {1, 1, 0}));
+        Xdotool(Way.Away);
+        Sleep(200);
+        Xdotool("mousemove --window " + std::to_string(Dialog) + " 320 120");
+        if (Way.Returns) {
+            EXPECT_TRUE(ShowsChoices(Dialog, {0, 1, 0})) << "no activation";
+        } else {
+            Sleep(300);
+            EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 1, 0}));
+            ClickChoice(Dialog, 0, 0);
+            ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+        }
+    }
+    XDestroyWindow(X, Other);
+    XSync(X, False);
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
+}
+
 TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
@@ -805,10 +865,13 @@ TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
     ClickStart(Dialog);
     Window Box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
-    Sleep(300);
-    const TPicture P = Grab(Box);
     // The text stands right of the 40-pixel mark, above the OK button.
-    auto Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+    std::vector<std::pair<int, int>> Rows;
+    EXPECT_TRUE(WaitUntil([&] {
+        const TPicture P = Grab(Box);
+        Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+        return !Rows.empty();
+    }, 5000)) << "no text drawn";
     EXPECT_EQ(Rows.size(), 1u) << "lines of text: " << Rows.size();
     const TGeometry G = Geometry(Box);
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
@@ -873,8 +936,8 @@ TEST_F(EndToEnd, AWholeGameInTheWindow) {
     EXPECT_TRUE(Grab(Game).SameIn(Still, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels move before the pull";
     PressKey("p");
     TPicture Spinning = Grab(Game);
-    Sleep(80);
-    EXPECT_FALSE(Grab(Game).SameIn(Spinning, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels do not spin";
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(Game).SameIn(Spinning, ReelLeft, ReelTop, ReelRight, ReelBottom); }, 3000))
+        << "the reels do not spin";
     EXPECT_TRUE(ShowsMachine(Grab(Game)));
 
     PressKey("q");
