@@ -87,27 +87,38 @@ bool KeyboardFollowsThePointer() {
     return Focus == PointerRoot;
 }
 
-// The form's window whose focus may have changed with Event: a focus report, or, while the
-// keyboard follows the pointer, the pointer coming into the window or leaving it (X reports no
-// focus change then, though the keyboard goes with the pointer).
-::Window WindowOfFocusChange(const XEvent* Event) {
-    if (Event->type == FocusIn || Event->type == FocusOut) return Event->xfocus.window;
-    if ((Event->type == EnterNotify || Event->type == LeaveNotify) && Event->xcrossing.mode == NotifyNormal &&
-        FormOfWindow(Event->xcrossing.window) && KeyboardFollowsThePointer())
-        return Event->xcrossing.window;
-    return 0;
+// Where the keyboard went with the pointer crossing into or out of the form's window, as the
+// crossing tells: into it, to another window (one that is no ancestor of it), or to the bare
+// desktop.
+TKeyboardTarget TargetOfCrossing(const XCrossingEvent& Crossing) {
+    if (Crossing.type == EnterNotify || Crossing.detail == NotifyInferior) return ToTheForm;
+    if (Crossing.detail == NotifyNonlinear || Crossing.detail == NotifyNonlinearVirtual) return ToAnotherWindow;
+    return ToTheBareDesktop;
 }
 
 int FocusReport(void* SystemEvent, void*) {
-    const ::Window Changed = WindowOfFocusChange(static_cast<const XEvent*>(SystemEvent));
-    if (TForm* Form = Changed ? FormOfWindow(Changed) : nullptr) {
-        switch (KeyboardTarget(Changed)) {
-            case ToTheForm: Form->FocusGained(); break;
-            case ToAnotherWindow: Form->FocusLost(); break;
-            // No other window took the keyboard: coming back from the bare desktop is no
-            // return from another window.
-            case ToTheBareDesktop: break;
-        }
+    const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
+    TForm* Form = nullptr;
+    TKeyboardTarget Target = ToTheBareDesktop;
+    if (Event->type == FocusIn || Event->type == FocusOut) {
+        if (!(Form = FormOfWindow(Event->xfocus.window))) return 0;
+        Target = KeyboardTarget(Event->xfocus.window);
+    } else if (Event->type == EnterNotify || Event->type == LeaveNotify) {
+        // Where the keyboard follows the pointer, X reports no change of the focus when the
+        // pointer goes to another window, though the keyboard goes with it.
+        if (Event->xcrossing.mode != NotifyNormal || !(Form = FormOfWindow(Event->xcrossing.window)) ||
+            !KeyboardFollowsThePointer())
+            return 0;
+        Target = TargetOfCrossing(Event->xcrossing);
+    } else {
+        return 0;
+    }
+    switch (Target) {
+        case ToTheForm: Form->FocusGained(); break;
+        case ToAnotherWindow: Form->FocusLost(); break;
+        // No other window took the keyboard: coming back from the bare desktop is no return
+        // from another window.
+        case ToTheBareDesktop: break;
     }
     return 0;  // FLTK still handles the focus for its widgets
 }
