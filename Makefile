@@ -1,5 +1,6 @@
-# Brimtaloon: `make run` installs, builds and starts the game; `make test` installs, builds
-# and runs every test (also once under AddressSanitizer and UndefinedBehaviorSanitizer).
+# Brimtaloon: `make run` installs, builds the program with its data and starts it; `make test`
+# installs, builds everything (the tests and benchmarks too) and runs every test (also once
+# under AddressSanitizer and UndefinedBehaviorSanitizer).
 
 PACKAGES := cmake make g++ clang libclang-rt-dev pkg-config libsdl1.2-dev libsdl-mixer1.2-dev \
             libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
@@ -13,7 +14,7 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-main test-asan fuzz-smoke clean
+.PHONY: all deps configure program build run test test-main test-asan fuzz-smoke clean
 
 all: build
 
@@ -31,11 +32,17 @@ deps:
 	  { [ -z "$$lean" ] || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$lean; }; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The program folder alone: the executable, its icon and its game data.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target brimtaloon
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	cd $(BUILD)/bin && ./brimtaloon
 
 test: test-main test-asan fuzz-smoke

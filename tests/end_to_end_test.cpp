@@ -51,6 +51,15 @@ bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds) {
 
 void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
 
+// What Read gives once it gives Expected, or what it gave last when the time ran out: what the
+// program sets may reach the screen a moment after its window shows.
+template <class TRead, class T>
+T Soon(TRead Read, const T& Expected, int Milliseconds = 5000) {
+    T Value = Read();
+    WaitUntil([&] { return (Value = Read()) == Expected; }, Milliseconds);
+    return Value;
+}
+
 std::vector<std::string> FolderEntries(const fs::path& Folder) {
     std::vector<std::string> Names;
     for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
@@ -68,7 +77,7 @@ std::string MakeTempFolder(const char* Kind) {
 // The X server and the test's own connection to it.
 
 pid_t ServerPid = 0;
-Display* X = nullptr;
+Display* X = nullptr;  // the test's own connection
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // windows come and go under our feet
 
@@ -195,6 +204,19 @@ std::vector<long> CardinalProperty(Window W, const char* Name) {
     return Values;
 }
 
+// Where a window stands and its size: left, top, width, height.
+std::vector<int> Placement(Window W) {
+    const TGeometry G = Geometry(W);
+    return {G.X, G.Y, G.Width, G.Height};
+}
+
+bool HasIconPicture(Window W) {
+    XWMHints* Hints = XGetWMHints(X, W);
+    const bool Has = Hints && (Hints->flags & IconPixmapHint);
+    if (Hints) XFree(Hints);
+    return Has;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The options dialog as the screen shows it.
 
@@ -243,8 +265,34 @@ std::vector<std::pair<int, int>> TextRows(const TPicture& P, int Left, int Top, 
     return Runs;
 }
 
-// The memo's text area (inside its frame, left of its scroll bar) in the dialog's pixels.
-const int MemoTextLeft = 204, MemoTextTop = 10, MemoTextRight = 424, MemoFrameBottom = 8 + 232 - 1;
+// The memo in the dialog's pixels: the whole box with its scroll bar; its text area (inside the
+// dotted frame that shows its focus); and the bottom line of its frame.
+const int MemoLeft = 200, MemoTop = 8, MemoRight = 200 + 248, MemoBottom = 8 + 232;
+const int MemoTextLeft = 205, MemoTextTop = 11, MemoTextRight = 424, MemoTextBottom = 237;
+const int MemoFrameBottom = MemoBottom - 1, ScrollBarLeft = 430;
+
+// The line round the memo's text on which it shows its focus.
+const int FocusRingLeft = MemoTextLeft - 2, FocusRingTop = MemoTextTop - 1, FocusRingRight = 428,
+          FocusRingBottom = MemoTextBottom;
+
+void ForEachRingPixel(const std::function<void(int, int)>& Visit) {
+    for (int PX = FocusRingLeft; PX <= FocusRingRight; ++PX) {
+        Visit(PX, FocusRingTop);
+        Visit(PX, FocusRingBottom);
+    }
+    for (int PY = FocusRingTop + 1; PY < FocusRingBottom; ++PY) {
+        Visit(FocusRingLeft, PY);
+        Visit(FocusRingRight, PY);
+    }
+}
+
+// The pixels on that line that are not the memo's white ground.
+int FocusRingPixels(const TPicture& Dialog) {
+    if (Dialog.Width != 456) return -1;
+    int N = 0;
+    ForEachRingPixel([&](int PX, int PY) { N += Dialog.At(PX, PY) != 0xFFFFFF; });
+    return N;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The game's window as the screen shows it.
@@ -339,27 +387,14 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
+// Each case has an X server of its own, as a desktop without a window manager: the keyboard
+// follows the pointer until a case gives a window the focus.
 class EndToEnd : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("BRIM_END_TO_END_XVFB")) return;
+    void SetUp() override {
         ASSERT_FALSE(StartXvfb(ScreenWidth, ScreenHeight, ServerPid).empty()) << "Xvfb did not start";
         ASSERT_TRUE(WaitUntil([] { return (X = XOpenDisplay(nullptr)) != nullptr; }, 10000)) << "Xvfb does not answer";
         XSetErrorHandler(IgnoreXErrors);
-    }
-    static void TearDownTestSuite() {
-        if (X) XCloseDisplay(X);
-        X = nullptr;
-        if (ServerPid > 0) {
-            kill(ServerPid, SIGTERM);
-            waitpid(ServerPid, nullptr, 0);
-            ServerPid = 0;
-        }
-    }
-
-    void SetUp() override {
-        if (!std::getenv("BRIM_END_TO_END_XVFB")) GTEST_SKIP() << "needs BRIM_END_TO_END_XVFB=1 (its own Xvfb)";
-        ASSERT_NE(X, nullptr);
         // A fresh program folder, and another folder to start it from.
         ProgramFolder = MakeTempFolder("program");
         WorkFolder = MakeTempFolder("elsewhere");
@@ -376,6 +411,13 @@ protected:
         if (!ProgramFolder.empty()) fs::remove_all(ProgramFolder, Ignored);
         if (!WorkFolder.empty()) fs::remove_all(WorkFolder, Ignored);
         if (!LogFile.empty()) fs::remove(LogFile, Ignored);
+        if (X) XCloseDisplay(X);
+        X = nullptr;
+        if (ServerPid > 0) {
+            kill(ServerPid, SIGTERM);
+            waitpid(ServerPid, nullptr, 0);
+            ServerPid = 0;
+        }
     }
 
     std::string InProgram(const std::string& Name) const { return ProgramFolder + "/" + Name; }
@@ -408,15 +450,15 @@ TEST_F(EndToEnd, TheFirstStartShowsTheDialogAndStartOpensTheGameWindowUntilQ) {
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "\"Window\", \"256 (8 bit)\", \"Off\"";
-    TGeometry G = Geometry(Dialog);
-    EXPECT_EQ(G.Width, 456);
-    EXPECT_EQ(G.Height, 280);
-    EXPECT_EQ(G.X, (ScreenWidth - 456) / 2) << "centred on the desktop";
-    EXPECT_EQ(G.Y, (ScreenHeight - 280) / 2);
-    std::vector<long> Icon = CardinalProperty(Dialog, "_NET_WM_ICON");
-    ASSERT_GE(Icon.size(), 2u) << "no icon";
-    EXPECT_EQ(Icon[0], 16);
-    EXPECT_EQ(Icon[1], 16);
+    // Centred on the desktop, 456 x 280.
+    const std::vector<int> Centred = {(ScreenWidth - 456) / 2, (ScreenHeight - 280) / 2, 456, 280};
+    EXPECT_EQ(Soon([&] { return Placement(Dialog); }, Centred), Centred);
+    const std::vector<long> IconSize = {16, 16};
+    auto ShownIconSize = [&] {
+        std::vector<long> Icon = CardinalProperty(Dialog, "_NET_WM_ICON");
+        return Icon.size() < 2 ? Icon : std::vector<long>(Icon.begin(), Icon.begin() + 2);
+    };
+    EXPECT_EQ(Soon(ShownIconSize, IconSize), IconSize) << "width and height of the icon";
     EXPECT_TRUE(WrittenFiles().empty()) << "opening the dialog writes nothing";
 
     ClickStart(Dialog);
@@ -425,12 +467,8 @@ TEST_F(EndToEnd, TheFirstStartShowsTheDialogAndStartOpensTheGameWindowUntilQ) {
     Window Game = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Game = FindWindow(Caption)) != 0; }, 10000)) << "no game window";
     EXPECT_TRUE(WaitUntil([] { return FindWindow(DialogTitle) == 0; }, 3000)) << "the dialog stays";
-    G = Geometry(Game);
-    EXPECT_EQ(G.Width, 320);
-    EXPECT_EQ(G.Height, 200);
-    XWMHints* Hints = XGetWMHints(X, Game);
-    EXPECT_TRUE(Hints && (Hints->flags & IconPixmapHint)) << "icon.bmp not found beside the program";
-    if (Hints) XFree(Hints);
+    EXPECT_TRUE(WaitUntil([&] { return Geometry(Game).Width == 320 && Geometry(Game).Height == 200; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return HasIconPicture(Game); }, 5000)) << "icon.bmp not found beside the program";
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({0, 8, 0})));
     EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});
     EXPECT_TRUE(FolderEntries(WorkFolder).empty()) << "the working folder is not the program's";
@@ -511,6 +549,11 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    FocusWindow(Dialog);
+    const TPicture Opening = Grab(Dialog);
+    ClickMemo(Dialog);
+    TypeKeys("End");
+    ASSERT_TRUE(WaitUntil([&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
     ClickStart(Dialog);
     Window Box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
@@ -518,9 +561,16 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
     EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
 
+    // As a window manager does: the new box gets the focus, and the dialog gets it back when
+    // the box goes. That is a return from another window: the activation shows the memo's text
+    // anew, from its start.
+    FocusWindow(Box);
     const TGeometry G = Geometry(Box);
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
     ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
+    FocusWindow(Dialog);
+    EXPECT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
+        << "no activation";
     ClickReset(Dialog);
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
     ClickChoice(Dialog, 0, 0);
@@ -537,14 +587,15 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
     FocusWindow(Dialog);
 
-    // The dialog opens with the focus on "Full screen", which is not the choice: Space
-    // chooses it, and the arrows choose within the group, never past its ends.
+    // The dialog opens with the focus on "Full screen", which is not the choice: Enter does
+    // nothing (no button is the default one), Space chooses it, and the arrows choose within
+    // the group, never past its ends.
     struct TStep {
         const char* Keys;
         std::vector<int> Shown;
     };
     const std::vector<TStep> FromTheOpening = {
-        {"space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
+        {"Return KP_Enter", {1, 0, 1}}, {"Return KP_Enter space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
         {"Down", {1, 0, 1}}};
     for (const TStep& Step : FromTheOpening) {
         SCOPED_TRACE(Step.Keys);
@@ -556,7 +607,7 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     // takes the arrows itself; Shift+Tab goes the other way.
     ClickMemo(Dialog);
     const std::vector<TStep> FromTheMemo = {
-        {"Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
+        {"Return KP_Enter Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
         {"Right", {1, 0, 1}},
         {"Tab Up", {1, 0, 1}},     // "256 (8 bit)" is the first item: no step before it
         {"Down", {1, 1, 1}},
@@ -580,23 +631,42 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }
 
-TEST_F(EndToEnd, TheDialogsFrameOffersMovingAndClosingOnly) {
-    Window Dialog = StartProgram();
-    ASSERT_NE(Dialog, 0u);
-    // Motif hints: functions and decorations given; move and close; border, title and menu.
-    std::vector<long> Motif = CardinalProperty(Dialog, "_MOTIF_WM_HINTS");
-    ASSERT_GE(Motif.size(), 3u) << "no frame hints";
-    EXPECT_EQ(Motif[0] & 3, 3);
-    EXPECT_EQ(Motif[1], 4 | 32);
-    EXPECT_EQ(Motif[2], 2 | 8 | 16);
-    EXPECT_EQ(CardinalProperty(Dialog, "_NET_WM_WINDOW_TYPE"),
-              (std::vector<long>{static_cast<long>(XInternAtom(X, "_NET_WM_WINDOW_TYPE_DIALOG", False))}));
+TEST_F(EndToEnd, TheDialogIsDescribedAsADialogThatOffersMovingAndClosingOnlyBeforeItIsMapped) {
+    // The test stands in for a window manager: asked to map a window, it reads what the window
+    // says of itself, as a window manager frames a window by it, and then maps it.
+    XSelectInput(X, DefaultRootWindow(X), SubstructureRedirectMask);
+    XSync(X, False);
+    Program = std::make_unique<TProgram>(ProgramFolder, WorkFolder, LogFile);
+    ASSERT_TRUE(Program->Started());
+    Window Dialog = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        while (XPending(X)) {
+            XEvent Event;
+            XNextEvent(X, &Event);
+            if (Event.type == MapRequest && WindowName(Event.xmaprequest.window) == DialogTitle)
+                Dialog = Event.xmaprequest.window;
+        }
+        return Dialog != 0 || !Program->Running();
+    }, 10000));
+    ASSERT_NE(Dialog, 0u) << "no dialog asked to be mapped";
+    const std::vector<long> Motif = CardinalProperty(Dialog, "_MOTIF_WM_HINTS");
+    const std::vector<long> Type = CardinalProperty(Dialog, "_NET_WM_WINDOW_TYPE");
     XSizeHints Size{};
     long Supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(X, Dialog, &Size, &Supplied));
+    const bool HasSizeHints = XGetWMNormalHints(X, Dialog, &Size, &Supplied);
+    XMapWindow(X, Dialog);
+    XSelectInput(X, DefaultRootWindow(X), NoEventMask);
+    XSync(X, False);
+
+    // Motif hints: functions and decorations given; move and close; border, title and menu.
+    ASSERT_GE(Motif.size(), 3u) << "no frame hints";
+    EXPECT_EQ(std::vector<long>(Motif.begin(), Motif.begin() + 3), (std::vector<long>{1 | 2, 4 | 32, 2 | 8 | 16}));
+    EXPECT_EQ(Type, (std::vector<long>{static_cast<long>(XInternAtom(X, "_NET_WM_WINDOW_TYPE_DIALOG", False))}));
+    ASSERT_TRUE(HasSizeHints);
     EXPECT_TRUE((Size.flags & PMinSize) && (Size.flags & PMaxSize));
     EXPECT_EQ(std::vector<int>({Size.min_width, Size.min_height, Size.max_width, Size.max_height}),
               std::vector<int>({456, 280, 456, 280}));
+    ASSERT_TRUE(WaitUntil([] { return FindWindow(DialogTitle) != 0; }, 5000)) << "not shown once mapped";
     SendCloseRequest(Dialog);
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }
@@ -652,35 +722,86 @@ TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingEl
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
 }
 
-TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWhole) {
+TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBackIsAReturn) {
+    WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
+    FocusFollowsThePointer();
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
+    XSelectInput(X, Other, KeyPressMask);
+    XMapWindow(X, Other);
+    XSync(X, False);
+    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    const std::string OverOther = "mousemove --window " + std::to_string(Other) + " 60 40";
+
+    // X reports no change of the focus on the way: the keyboard simply goes with the pointer.
+    struct TWay {
+        const char* What;
+        std::string Away;  // xdotool's words
+        bool Returns;
+    };
+    const std::vector<TWay> Ways = {
+        {"typing in another window", OverOther + " key a b", true},
+        {"passing over another window", OverOther, true},
+        {"over the bare desktop", "mousemove 1000 700 key a", false},
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.What);
+        ClickChoice(Dialog, 0, 1);
+        ASSERT_TRUE(ShowsChoices(Dialog, {1, 1, 0}));
+        Xdotool(Way.Away);
+        Sleep(200);
+        Xdotool("mousemove --window " + std::to_string(Dialog) + " 320 120");
+        if (Way.Returns) {
+            EXPECT_TRUE(ShowsChoices(Dialog, {0, 1, 0})) << "no activation";
+        } else {
+            Sleep(300);
+            EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 1, 0}));
+            ClickChoice(Dialog, 0, 0);
+            ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
+        }
+    }
+    XDestroyWindow(X, Other);
+    XSync(X, False);
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+    EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
+}
+
+TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     FocusWindow(Dialog);
     ClickMemo(Dialog);
-    Sleep(200);
+    ASSERT_TRUE(WaitUntil([&] { return FocusRingPixels(Grab(Dialog)) > 0; }, 5000)) << "the memo has no focus";
     const TPicture Top = Grab(Dialog);
     TypeKeys("End");
-    Sleep(300);
-    const TPicture End = Grab(Dialog);
-    ASSERT_FALSE(End.SameIn(Top, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom)) << "End did not scroll";
+    TPicture End;
+    ASSERT_TRUE(WaitUntil([&] {
+        End = Grab(Dialog);
+        return End.Width > 0 && !End.SameIn(Top, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom);
+    }, 5000)) << "End did not scroll";
     // The last line's text ends clear of the frame: a cut line's text runs into it.
-    auto Rows = TextRows(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom);
+    auto Rows = TextRows(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom);
     ASSERT_FALSE(Rows.empty());
     EXPECT_LT(Rows.back().second, MemoFrameBottom - 4) << "the last line is cut";
     EXPECT_GE(Rows.back().second, MemoFrameBottom - 16) << "the text stops short of the bottom";
 
-    // Page Down and Down, pressed on and on, stop at the same place.
-    for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down"}) {
+    // The other keys, pressed on and on, stop at the same place, and the scroll bar's handle
+    // stands where End put it.
+    for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down", "End Up Down"}) {
         SCOPED_TRACE(Keys);
         TypeKeys("Home");
+        ASSERT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(Top, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
         TypeKeys(Keys);
-        Sleep(300);
-        EXPECT_TRUE(Grab(Dialog).SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom));
+        EXPECT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
     }
 
     // The scrolling keys belong to the memo alone: with a choice focused they leave it be,
     // wherever the pointer stands.
     TypeKeys("Tab");
+    ASSERT_TRUE(WaitUntil([&] { return FocusRingPixels(Grab(Dialog)) == 0; }, 5000)) << "the memo kept the focus";
     for (const char* Pointer : {"mousemove --window %1 100 140", "mousemove --window %1 320 120"}) {
         std::string Move = Pointer;
         Move.replace(Move.find("%1"), 2, std::to_string(Dialog));
@@ -689,9 +810,50 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWhole) {
             SCOPED_TRACE(std::string(Pointer) + ": " + Keys);
             TypeKeys(Keys);
             Sleep(200);
-            EXPECT_TRUE(Grab(Dialog).SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoFrameBottom));
+            const TPicture Now = Grab(Dialog);
+            EXPECT_TRUE(Now.SameIn(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom));
+            EXPECT_TRUE(Now.SameIn(End, ScrollBarLeft, MemoTop, MemoRight, MemoBottom));
         }
     }
+    SendCloseRequest(Dialog);
+    EXPECT_EQ(Program->WaitForExit(5000), 0);
+}
+
+TEST_F(EndToEnd, TheMemoShowsItsFocusWithTheDottedFrameOfTheChoices) {
+    Window Dialog = StartProgram();
+    ASSERT_NE(Dialog, 0u);
+    FocusWindow(Dialog);
+    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+    // At the opening "Full screen" has the focus, and the memo shows none.
+    const TPicture Opening = Grab(Dialog);
+    ASSERT_EQ(FocusRingPixels(Opening), 0);
+    ClickMemo(Dialog);
+    TPicture Focused;
+    ASSERT_TRUE(WaitUntil([&] { return FocusRingPixels(Focused = Grab(Dialog)) > 0; }, 5000)) << "no focus shown";
+
+    // What left "Full screen" with its focus: its dotted frame, of one colour.
+    std::vector<uint32_t> ItemFrame;
+    for (int PY = 16; PY < 50; ++PY)
+        for (int PX = 2; PX < 96; ++PX)
+            if (Opening.At(PX, PY) != Focused.At(PX, PY)) ItemFrame.push_back(Opening.At(PX, PY));
+    ASSERT_FALSE(ItemFrame.empty()) << "the item showed no focus";
+    const uint32_t FrameColour = ItemFrame.front();
+    EXPECT_EQ(std::count(ItemFrame.begin(), ItemFrame.end(), FrameColour), static_cast<long>(ItemFrame.size()));
+
+    // The memo's: dots of that colour, every other pixel round its text.
+    const int Ring = 2 * (FocusRingRight - FocusRingLeft + FocusRingBottom - FocusRingTop);
+    int Dots = 0, Others = 0;
+    ForEachRingPixel([&](int PX, int PY) {
+        if (Focused.At(PX, PY) == Opening.At(PX, PY)) return;
+        ++(Focused.At(PX, PY) == FrameColour ? Dots : Others);
+    });
+    EXPECT_EQ(Others, 0);
+    EXPECT_GT(Dots, Ring / 3);
+    EXPECT_LT(Dots, 2 * Ring / 3) << "a line, not dots";
+
+    // Tab takes the focus back to the choices, and the memo's frame goes.
+    TypeKeys("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusRingPixels(Grab(Dialog)) == 0; }, 5000));
     SendCloseRequest(Dialog);
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }
@@ -703,10 +865,13 @@ TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
     ClickStart(Dialog);
     Window Box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
-    Sleep(300);
-    const TPicture P = Grab(Box);
     // The text stands right of the 40-pixel mark, above the OK button.
-    auto Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+    std::vector<std::pair<int, int>> Rows;
+    EXPECT_TRUE(WaitUntil([&] {
+        const TPicture P = Grab(Box);
+        Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+        return !Rows.empty();
+    }, 5000)) << "no text drawn";
     EXPECT_EQ(Rows.size(), 1u) << "lines of text: " << Rows.size();
     const TGeometry G = Geometry(Box);
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
@@ -771,8 +936,8 @@ TEST_F(EndToEnd, AWholeGameInTheWindow) {
     EXPECT_TRUE(Grab(Game).SameIn(Still, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels move before the pull";
     PressKey("p");
     TPicture Spinning = Grab(Game);
-    Sleep(80);
-    EXPECT_FALSE(Grab(Game).SameIn(Spinning, ReelLeft, ReelTop, ReelRight, ReelBottom)) << "the reels do not spin";
+    EXPECT_TRUE(WaitUntil([&] { return !Grab(Game).SameIn(Spinning, ReelLeft, ReelTop, ReelRight, ReelBottom); }, 3000))
+        << "the reels do not spin";
     EXPECT_TRUE(ShowsMachine(Grab(Game)));
 
     PressKey("q");

@@ -1,8 +1,6 @@
-# The form toolkit's tests on a real X server: the test program starts its own Xvfb.
+# The form toolkit's tests on a real X server: the test program starts its own Xvfb for them.
 if(TARGET forms_test)
-  add_test(NAME forms_on_display COMMAND forms_test --gtest_filter=FormsOnDisplay.*)
-  set_tests_properties(forms_on_display PROPERTIES
-    ENVIRONMENT "${BRIM_TEST_ENV};BRIM_FORMS_XVFB=1"
-    LABELS xvfb
-    TIMEOUT 120)
+  # ENVIRONMENT last, as in end_to_end.cmake.
+  gtest_discover_tests(forms_test TEST_FILTER "FormsOnDisplay.*" DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS xvfb TIMEOUT 120 ENVIRONMENT "${BRIM_TEST_ENV}")
 endif()

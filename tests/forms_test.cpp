@@ -484,6 +484,16 @@ bool Pump(const std::function<bool()>& Condition, int Milliseconds) {
 }
 void Pump(int Milliseconds) { Pump(nullptr, Milliseconds); }
 
+// What Read gives once it gives Expected, or what it gave last when the time ran out, with
+// the desktop's events handled meanwhile: what a form sets reaches the X server, and another
+// program's view of it, a moment later.
+template <class TRead, class T>
+T Soon(TRead Read, const T& Expected, int Milliseconds = 5000) {
+    T Value = Read();
+    Pump([&] { return (Value = Read()) == Expected; }, Milliseconds);
+    return Value;
+}
+
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW), from a connection of
 // its own.
 void SendCloseRequest(Window Target) {
@@ -503,10 +513,10 @@ void ClickAt(const TForm& Form, int X, int Y) {
 
 void FocusWindow(const Fl_Window* Window) { RunCommand("xdotool windowfocus --sync " + Id(Window)); }
 
+// The suite's own X server (FLTK keeps one display for the whole process).
 class FormsOnDisplay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("BRIM_FORMS_XVFB")) return;
         ASSERT_FALSE(StartXvfb(1024, 768, Server).empty()) << "Xvfb did not start";
         Started = true;
     }
@@ -517,7 +527,6 @@ protected:
         }
     }
     void SetUp() override {
-        if (!std::getenv("BRIM_FORMS_XVFB")) GTEST_SKIP() << "needs BRIM_FORMS_XVFB=1 (its own Xvfb)";
         ASSERT_TRUE(Started);
         RegisterTestLayout();
     }
@@ -529,10 +538,10 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     TTestForm Form;
     Form.Show();
     ASSERT_NE(Form.Window(), nullptr);
-    Pump(300);
     const Fl_Window* Window = Form.Window();
-    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Window$'"), Id(Window) + "\n");
-    EXPECT_NE(Output("xdotool getwindowgeometry " + Id(Window)).find("Geometry: 456x280"), std::string::npos);
+    const std::string Shown = Id(Window) + "\n";
+    EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Window$'"); }, Shown), Shown);
+    EXPECT_TRUE(Pump([&] { return Output("xdotool getwindowgeometry " + Id(Window)).find("Geometry: 456x280") != std::string::npos; }, 5000));
     EXPECT_EQ(Window->x(), (Fl::w() - 456) / 2) << "centred on the desktop";
     EXPECT_EQ(Window->y(), (Fl::h() - 280) / 2);
 
@@ -584,8 +593,7 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     Form.btnGo->Enabled = false;
     EXPECT_FALSE(Form.btnGo->Widget()->active());
     Form.Caption = "Forms Test Renamed";
-    Pump(100);
-    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"), Id(Window) + "\n");
+    EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"); }, Shown), Shown);
 
     // The read-only memo scrolls by the keyboard.
     std::string Lines;
@@ -597,16 +605,13 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     ASSERT_TRUE(Memo->take_focus());
     FocusWindow(Window);
     RunCommand("xdotool key Page_Down");
-    Pump(200);
-    EXPECT_EQ(Memo->position_to_xy(0, &X, &Y), 0) << "a page further on";
+    EXPECT_TRUE(Pump([&] { return Memo->position_to_xy(0, &X, &Y) == 0; }, 5000)) << "a page further on";
     RunCommand("xdotool key Home");
-    Pump(200);
-    EXPECT_NE(Memo->position_to_xy(0, &X, &Y), 0) << "back at the top";
+    EXPECT_TRUE(Pump([&] { return Memo->position_to_xy(0, &X, &Y) != 0; }, 5000)) << "back at the top";
     EXPECT_EQ(Form.Memo1->Text, Lines) << "keys change no read-only text";
 
     Form.Visible = false;
-    Pump(100);
-    EXPECT_EQ(Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"), "");
+    EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"); }, std::string()), "");
 }
 
 TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWindow) {
@@ -621,12 +626,12 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     // Moving the focus between the form's own widgets is no activation; the keyboard order
     // is each group once, on its chosen item, then the memo, never a speed button.
     ClickAt(Form, 150, 30);  // "Window" in the first group
-    Pump(200);
-    EXPECT_EQ(Form.Choices->ItemIndex, 1) << "a click on an item chooses it";
+    EXPECT_TRUE(Pump([&] { return Form.Choices->ItemIndex == 1; }, 5000)) << "a click on an item chooses it";
     std::vector<Fl_Widget*> Order;
     for (int I = 0; I < 4; ++I) {
+        Fl_Widget* Before = Fl::focus();
         RunCommand("xdotool key Tab");
-        Pump(100);
+        Pump([&] { return Fl::focus() != Before; }, 5000);
         Order.push_back(Fl::focus());
     }
     EXPECT_EQ(Order, (std::vector<Fl_Widget*>{Form.Sound->Buttons()[1], Form.Memo1->Widget(),
@@ -637,13 +642,15 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     Fl_Window Other(600, 50, 200, 100, "Other Window");
     Other.end();
     Other.show();
-    Pump(200);
+    ASSERT_TRUE(Pump([&] {
+        XWindowAttributes A;
+        return XGetWindowAttributes(fl_display, fl_xid(&Other), &A) && A.map_state == IsViewable;
+    }, 5000));
     FocusWindow(&Other);
-    Pump(200);
-    EXPECT_FALSE(Form.Active());
+    EXPECT_TRUE(Pump([&] { return !Form.Active(); }, 5000));
     EXPECT_EQ(Form.Count("FormActivate"), 1);
     FocusWindow(Form.Window());
-    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 2; }, 2000));
+    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 2; }, 5000));
     EXPECT_TRUE(Form.Active());
     EXPECT_EQ(Form.Senders.back(), &Form);
     Pump(200);
@@ -651,14 +658,14 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
 
     // And again after the other window had it a second time.
     FocusWindow(&Other);
-    Pump(100);
+    ASSERT_TRUE(Pump([&] { return !Form.Active(); }, 5000));
     FocusWindow(Form.Window());
-    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 3; }, 2000));
+    EXPECT_TRUE(Pump([&] { return Form.Count("FormActivate") == 3; }, 5000));
 
     // The focus and a click arriving together: the activation (which here resets the choice)
     // runs first, and the click still counts.
     FocusWindow(&Other);
-    Pump(100);
+    ASSERT_TRUE(Pump([&] { return !Form.Active(); }, 5000));
     int Resets = 0;
     Form.OnActivate = [&](TObject*) {
         Form.Choices->ItemIndex = 0;
@@ -666,7 +673,8 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     };
     RunCommand("xdotool windowfocus --sync " + Id(Form.Window()) + " mousemove " +
                std::to_string(Form.Window()->x() + 150) + " " + std::to_string(Form.Window()->y() + 30) + " click 1");
-    Pump(300);
+    EXPECT_TRUE(Pump([&] { return Resets > 0 && Form.Choices->ItemIndex == 1; }, 5000));
+    Pump(200);
     EXPECT_EQ(Resets, 1);
     EXPECT_EQ(Form.Choices->ItemIndex, 1);
     Other.hide();
@@ -677,9 +685,8 @@ TEST_F(FormsOnDisplay, ASpeedButtonClickRunsOnClickAndLeavesTheFocus) {
     Form.Show();
     Pump(200);
     FocusWindow(Form.Window());
-    Pump(100);
-    Fl_Widget* Focused = Fl::focus();
-    ASSERT_EQ(Focused, Form.Choices->Buttons()[0]);
+    Fl_Widget* Focused = Form.Choices->Buttons()[0];
+    ASSERT_EQ(Soon([] { return Fl::focus(); }, Focused), Focused);
 
     ClickAt(Form, 8 + 88, 232 + 20);  // the middle of GO
     EXPECT_TRUE(Pump([&] { return Form.Count("GoClick") == 1; }, 2000));
@@ -733,23 +740,25 @@ std::vector<long> LongsOf(const Fl_Window* Window, const char* Name) {
 TEST_F(FormsOnDisplay, TheFrameOffersMovingAndClosingOnlyAlsoAfterTheSizeChanges) {
     TTestForm Form;
     Form.Show();
-    Pump(200);
     const std::vector<long> Dialog = {static_cast<long>(XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False))};
     // Functions and decorations given; move and close; border, title and window menu.
     const std::vector<long> MoveAndClose = {1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
-    EXPECT_EQ(LongsOf(Form.Window(), "_MOTIF_WM_HINTS"), MoveAndClose);
-    EXPECT_EQ(LongsOf(Form.Window(), "_NET_WM_WINDOW_TYPE"), Dialog);
+    auto Motif = [&] { return LongsOf(Form.Window(), "_MOTIF_WM_HINTS"); };
+    auto Type = [&] { return LongsOf(Form.Window(), "_NET_WM_WINDOW_TYPE"); };
+    EXPECT_EQ(Soon(Motif, MoveAndClose), MoveAndClose);
+    EXPECT_EQ(Soon(Type, Dialog), Dialog);
 
     // FLTK writes its own hints again with the new size; the dialog's stay.
     Form.ClientWidth = 400;
-    Pump(200);
-    XSizeHints Hints{};
-    long Supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(Form.Window()), &Hints, &Supplied));
-    EXPECT_EQ(Hints.min_width, 400);
-    EXPECT_EQ(Hints.max_width, 400);
-    EXPECT_EQ(LongsOf(Form.Window(), "_MOTIF_WM_HINTS"), MoveAndClose);
-    EXPECT_EQ(LongsOf(Form.Window(), "_NET_WM_WINDOW_TYPE"), Dialog);
+    auto WidthRange = [&] {
+        XSizeHints Hints{};
+        long Supplied = 0;
+        if (!XGetWMNormalHints(fl_display, fl_xid(Form.Window()), &Hints, &Supplied)) return std::vector<int>();
+        return std::vector<int>{Hints.min_width, Hints.max_width};
+    };
+    EXPECT_EQ(Soon(WidthRange, std::vector<int>{400, 400}), (std::vector<int>{400, 400}));
+    EXPECT_EQ(Motif(), MoveAndClose);
+    EXPECT_EQ(Type(), Dialog);
 }
 
 TEST_F(FormsOnDisplay, TabIntoAGroupWithoutAChoiceLandsOnItsFirstItemWhereSpaceChoosesIt) {
@@ -758,15 +767,52 @@ TEST_F(FormsOnDisplay, TabIntoAGroupWithoutAChoiceLandsOnItsFirstItemWhereSpaceC
     Pump(200);
     FocusWindow(Form.Window());
     Form.Sound->ItemIndex = -1;
-    Pump(100);
+    Fl_Widget* First = Form.Sound->Buttons()[0];
     RunCommand("xdotool key Tab");
-    Pump(100);
-    EXPECT_EQ(Fl::focus(), Form.Sound->Buttons()[0]);
+    EXPECT_EQ(Soon([] { return Fl::focus(); }, First), First);
     EXPECT_EQ(Form.Sound->ItemIndex, -1) << "the focus alone chooses nothing";
     RunCommand("xdotool key space");
     EXPECT_TRUE(Pump([&] { return Form.Sound->ItemIndex == 0; }, 2000));
     EXPECT_EQ(Form.Sound->Buttons()[0]->value(), 1);
     EXPECT_EQ(Form.Sound->Buttons()[1]->value(), 0);
+}
+
+TEST_F(FormsOnDisplay, TheWheelScrollsTheMemoOnlyWithThePointerOverIt) {
+    TTestForm Form;
+    Form.Show();
+    std::string Lines;
+    for (int I = 1; I <= 100; ++I) Lines += "Line " + std::to_string(I) + "\n";
+    Form.Memo1->Text = Lines;
+    auto* Memo = static_cast<Fl_Text_Display*>(Form.Memo1->Widget());
+    FocusWindow(Form.Window());
+    int X = 0, Y = 0;
+    auto AtTheTop = [&] { return Memo->position_to_xy(0, &X, &Y) != 0; };
+
+    struct TPlace {
+        const char* What;
+        int X, Y;
+        bool Scrolls;
+    };
+    const std::vector<TPlace> Places = {
+        {"over a group", 100, 30, false},        {"over a speed button", 96, 252, false},
+        {"over the label", 230, 262, false},     {"over the memo's text", 300, 100, true},
+        {"over the memo's scroll bar", 440, 120, true},
+    };
+    for (Fl_Widget* Focused : {static_cast<Fl_Widget*>(Form.Choices->Buttons()[0]), static_cast<Fl_Widget*>(Memo)})
+        for (const TPlace& Place : Places) {
+            SCOPED_TRACE(std::string(Place.What) + (Focused == Memo ? ", the memo focused" : ", a choice focused"));
+            Focused->take_focus();
+            Memo->scroll(1, 0);
+            ASSERT_TRUE(Pump(AtTheTop, 2000));
+            RunCommand("xdotool mousemove " + std::to_string(Form.Window()->x() + Place.X) + " " +
+                       std::to_string(Form.Window()->y() + Place.Y) + " click 5");  // the wheel, down
+            if (Place.Scrolls) {
+                EXPECT_TRUE(Pump([&] { return !AtTheTop(); }, 5000));
+            } else {
+                Pump(300);
+                EXPECT_TRUE(AtTheTop());
+            }
+        }
 }
 
 // While the message box is open (its own loop runs): read it, then press OK.

@@ -67,7 +67,7 @@ TEST(PayRules, EveryLineOfThePayTable) {
     }
 }
 
-TEST(PayRules, TheJackpotFlagIsSetBySevensAndNeverCleared) {
+TEST(PayRules, AJackpotFlagOnceSetStaysSetThroughEveryOtherLine) {
     bool Jackpot = false;
     EvaluateLine("777", Jackpot);
     for (const LineCase& C : Lines) EvaluateLine(C.Line, Jackpot);

@@ -1,8 +1,9 @@
 // The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
 // input comes to its window after going to another window, not when it moves between the
-// form's own widgets. The activation runs while FLTK delivers that focus, before any click or key that
-// follows it. Input for a disabled form, or for its disabled focused control, is dropped on
-// the way.
+// form's own widgets; where the keyboard follows the pointer, the pointer's moves between
+// windows carry the keyboard along. The activation runs while FLTK delivers that focus (or
+// the pointer's entry), before any click or key that follows it. Input for a disabled form,
+// or for its disabled focused control, is dropped on the way.
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
@@ -78,17 +79,46 @@ TForm* FormOfWindow(Window Id) {
     return nullptr;
 }
 
+// Whether the keyboard follows the pointer (no window has the focus set on it).
+bool KeyboardFollowsThePointer() {
+    ::Window Focus = 0;
+    int RevertTo = 0;
+    XGetInputFocus(fl_display, &Focus, &RevertTo);
+    return Focus == PointerRoot;
+}
+
+// Where the keyboard went with the pointer crossing into or out of the form's window, as the
+// crossing tells: into it, to another window (one that is no ancestor of it), or to the bare
+// desktop.
+TKeyboardTarget TargetOfCrossing(const XCrossingEvent& Crossing) {
+    if (Crossing.type == EnterNotify || Crossing.detail == NotifyInferior) return ToTheForm;
+    if (Crossing.detail == NotifyNonlinear || Crossing.detail == NotifyNonlinearVirtual) return ToAnotherWindow;
+    return ToTheBareDesktop;
+}
+
 int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
-    if (Event->type != FocusIn && Event->type != FocusOut) return 0;
-    if (TForm* Form = FormOfWindow(Event->xfocus.window)) {
-        switch (KeyboardTarget(Event->xfocus.window)) {
-            case ToTheForm: Form->FocusGained(); break;
-            case ToAnotherWindow: Form->FocusLost(); break;
-            // No other window took the keyboard: coming back from the bare desktop is no
-            // return from another window.
-            case ToTheBareDesktop: break;
-        }
+    TForm* Form = nullptr;
+    TKeyboardTarget Target = ToTheBareDesktop;
+    if (Event->type == FocusIn || Event->type == FocusOut) {
+        if (!(Form = FormOfWindow(Event->xfocus.window))) return 0;
+        Target = KeyboardTarget(Event->xfocus.window);
+    } else if (Event->type == EnterNotify || Event->type == LeaveNotify) {
+        // Where the keyboard follows the pointer, X reports no change of the focus when the
+        // pointer goes to another window, though the keyboard goes with it.
+        if (Event->xcrossing.mode != NotifyNormal || !(Form = FormOfWindow(Event->xcrossing.window)) ||
+            !KeyboardFollowsThePointer())
+            return 0;
+        Target = TargetOfCrossing(Event->xcrossing);
+    } else {
+        return 0;
+    }
+    switch (Target) {
+        case ToTheForm: Form->FocusGained(); break;
+        case ToAnotherWindow: Form->FocusLost(); break;
+        // No other window took the keyboard: coming back from the bare desktop is no return
+        // from another window.
+        case ToTheBareDesktop: break;
     }
     return 0;  // FLTK still handles the focus for its widgets
 }
@@ -114,7 +144,8 @@ int DeliverEvent(int Event, Fl_Window* Target) {
         if (KeyEvent && Focused && Target->contains(Focused) && !Focused->active_r()) return 1;
     }
     int Handled = Fl::handle_(Event, Target);
-    if (Event == FL_FOCUS && Target)
+    // The window gets the keyboard through a focus report, or by the pointer coming in.
+    if ((Event == FL_FOCUS || Event == FL_ENTER) && Target)
         for (TForm* Form : WatchedForms())
             if (Form->Window() == Target) {
                 Form->RunDueActivation();

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 
@@ -92,7 +91,7 @@ bool TForm::SetProperty(const std::string& PropName, const std::string& Value) {
 void TForm::MakeWindow() {
     PrepareToolkit();
     fl_open_display();
-    auto* Window = new Fl_Double_Window(std::max(1, ClientWidth.Get()), std::max(1, ClientHeight.Get()));
+    auto* Window = new TDialogWindow(std::max(1, ClientWidth.Get()), std::max(1, ClientHeight.Get()));
     FlWindow = Window;
     // The widgets go into the window in the keyboard order: the controls that take the focus
     // by TabOrder (unset: after those before them), then the others.
@@ -141,7 +140,6 @@ void TForm::ShowWindowState() {
     if (!FlWindow) MakeWindow();
     if (FlWindow->shown()) return;
     FlWindow->show();
-    AskForDialogFrame(FlWindow);
     ShowActiveControl();
     Fl::flush();
     IsActive = true;

@@ -13,7 +13,9 @@
 namespace {
 
 // A read-only text that the keyboard scrolls: arrows by a line, page keys by a page, Home and
-// End to the ends. Scrolled to the end, the last line stands whole at the bottom.
+// End to the ends. Scrolled to the end, the last line stands whole at the bottom. The mouse
+// wheel scrolls it while the pointer is over it. With the keyboard focus it shows the dotted
+// frame that the other controls show around their text.
 class TReadOnlyTextWidget : public Fl_Text_Display {
 public:
     TReadOnlyTextWidget() : Fl_Text_Display(0, 0, 1, 1) {}
@@ -21,6 +23,9 @@ public:
         // A key that the focused control did not take goes round every widget as a shortcut;
         // the memo has none, and its scroll bar must not scroll on keys meant for a choice.
         if (Event == FL_SHORTCUT) return 0;
+        // The window offers the wheel to each of its controls in turn, wherever the pointer is.
+        if (Event == FL_MOUSEWHEEL && !Fl::event_inside(this)) return 0;
+        if (Event == FL_FOCUS || Event == FL_UNFOCUS) redraw();
         if (Event == FL_KEYBOARD && Fl::focus() == this) {
             const int Whole = WholeLinesShown();
             const int Page = std::max(1, Whole - 1);
@@ -35,10 +40,21 @@ public:
                 case FL_End: Line = Last; break;
                 default: return Fl_Text_Display::handle(Event);
             }
+            // Moved from a line near the end, FLTK can number the new top line one short, and
+            // the scroll bar then stands a step before its end with the text at its end;
+            // counted from the start of the text, the number is right whichever key moved it.
+            scroll(1, 0);
             scroll(std::max(1, std::min(Line, Last)), 0);
             return 1;
         }
         return Fl_Text_Display::handle(Event);
+    }
+
+    void draw() override {
+        Fl_Text_Display::draw();
+        // In the margin around the text, inside the frame and left of the scroll bar.
+        if (Fl::focus() == this)
+            draw_focus(FL_NO_BOX, text_area.x - 2, text_area.y - 1, text_area.w + 5, text_area.h + 3);
     }
 
 private:
