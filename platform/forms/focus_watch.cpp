@@ -7,21 +7,25 @@
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "platform/forms/form.h"
-
 namespace {
+
+struct TWatched {
+    Fl_Window* Window;
+    TFocusEvents Events;
+};
 
 // Never destroyed: forms leave it from their destructors, which may run at the very end of
 // the process, after the function-local objects made later than the application are gone.
-std::vector<TForm*>& WatchedForms() {
-    static auto* Forms = new std::vector<TForm*>;
-    return *Forms;
+std::vector<TWatched>& WatchedWindows() {
+    static auto* Windows = new std::vector<TWatched>;
+    return *Windows;
 }
 
 // Whether W is Inner or holds it.
@@ -71,11 +75,10 @@ TKeyboardTarget KeyboardTarget(::Window W) {
     return Target;
 }
 
-TForm* FormOfWindow(Window Id) {
-    for (TForm* Form : WatchedForms()) {
-        Fl_Window* FormWindow = Form->Window();
-        if (FormWindow && FormWindow->shown() && fl_xid(FormWindow) == Id) return Form;
-    }
+// The watched window whose X window is Id, shown; nullptr when there is none.
+const TWatched* WatchedOfWindow(Window Id) {
+    for (const TWatched& Watched : WatchedWindows())
+        if (Watched.Window->shown() && fl_xid(Watched.Window) == Id) return &Watched;
     return nullptr;
 }
 
@@ -98,24 +101,25 @@ TKeyboardTarget TargetOfCrossing(const XCrossingEvent& Crossing) {
 
 int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
-    TForm* Form = nullptr;
+    const TWatched* Watched = nullptr;
     TKeyboardTarget Target = ToTheBareDesktop;
     if (Event->type == FocusIn || Event->type == FocusOut) {
-        if (!(Form = FormOfWindow(Event->xfocus.window))) return 0;
+        if (!(Watched = WatchedOfWindow(Event->xfocus.window))) return 0;
         Target = KeyboardTarget(Event->xfocus.window);
     } else if (Event->type == EnterNotify || Event->type == LeaveNotify) {
         // Where the keyboard follows the pointer, X reports no change of the focus when the
         // pointer goes to another window, though the keyboard goes with it.
-        if (Event->xcrossing.mode != NotifyNormal || !(Form = FormOfWindow(Event->xcrossing.window)) ||
+        if (Event->xcrossing.mode != NotifyNormal || !(Watched = WatchedOfWindow(Event->xcrossing.window)) ||
             !KeyboardFollowsThePointer())
             return 0;
         Target = TargetOfCrossing(Event->xcrossing);
     } else {
         return 0;
     }
+    const TFocusEvents Tell = Watched->Events;  // telling may change the watched windows
     switch (Target) {
-        case ToTheForm: Form->FocusGained(); break;
-        case ToAnotherWindow: Form->FocusLost(); break;
+        case ToTheForm: Tell.Gained(); break;
+        case ToAnotherWindow: Tell.Lost(); break;
         // No other window took the keyboard: coming back from the bare desktop is no return
         // from another window.
         case ToTheBareDesktop: break;
@@ -136,7 +140,7 @@ bool IsInput(int Event) {
 }
 
 int DeliverEvent(int Event, Fl_Window* Target) {
-    if (IsInput(Event) && Target && FormOfWindow(fl_xid(Target))) {
+    if (IsInput(Event) && Target && WatchedOfWindow(fl_xid(Target))) {
         // FLTK hands keys to the focused widget even when it, or its window, is disabled.
         if (!Target->active()) return 1;
         Fl_Widget* Focused = Fl::focus();
@@ -146,9 +150,10 @@ int DeliverEvent(int Event, Fl_Window* Target) {
     int Handled = Fl::handle_(Event, Target);
     // The window gets the keyboard through a focus report, or by the pointer coming in.
     if ((Event == FL_FOCUS || Event == FL_ENTER) && Target)
-        for (TForm* Form : WatchedForms())
-            if (Form->Window() == Target) {
-                Form->RunDueActivation();
+        for (const TWatched& Watched : WatchedWindows())
+            if (Watched.Window == Target) {
+                const TFocusEvents Tell = Watched.Events;  // telling may change the watched windows
+                Tell.Delivered();
                 break;
             }
     return Handled;
@@ -156,18 +161,20 @@ int DeliverEvent(int Event, Fl_Window* Target) {
 
 }  // namespace
 
-void WatchFocus(TForm* Form) {
+void WatchFocus(Fl_Window* Window, TFocusEvents Events) {
     static bool Installed = false;
     if (!Installed) {
         Fl::add_system_handler(FocusReport, nullptr);
         Fl::event_dispatch(DeliverEvent);
         Installed = true;
     }
-    auto& Forms = WatchedForms();
-    if (std::find(Forms.begin(), Forms.end(), Form) == Forms.end()) Forms.push_back(Form);
+    UnwatchFocus(Window);
+    WatchedWindows().push_back({Window, std::move(Events)});
 }
 
-void UnwatchFocus(TForm* Form) {
-    auto& Forms = WatchedForms();
-    Forms.erase(std::remove(Forms.begin(), Forms.end(), Form), Forms.end());
+void UnwatchFocus(Fl_Window* Window) {
+    auto& Windows = WatchedWindows();
+    Windows.erase(std::remove_if(Windows.begin(), Windows.end(),
+                                 [Window](const TWatched& Watched) { return Watched.Window == Window; }),
+                  Windows.end());
 }

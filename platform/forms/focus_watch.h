@@ -1,9 +1,17 @@
-// Watching the desktop's focus for the toolkit's forms (used inside the toolkit).
+// Watching the desktop's focus for the toolkit's forms' windows (used inside the toolkit).
 #pragma once
+#include <functional>
 
-class TForm;
+class Fl_Window;
 
-// From now on Form is told when its window gets or loses the desktop's focus.
-void WatchFocus(TForm* Form);
-// Form is told no more (it is going away).
-void UnwatchFocus(TForm* Form);
+// What the owner of a watched window is told.
+struct TFocusEvents {
+    std::function<void()> Gained;     // the keyboard came to the window
+    std::function<void()> Lost;       // another window took the keyboard
+    std::function<void()> Delivered;  // FLTK delivered the focus or the pointer's entry to the window
+};
+
+// From now on Events tells of Window's focus.
+void WatchFocus(Fl_Window* Window, TFocusEvents Events);
+// Nothing more is told of Window (it is going away).
+void UnwatchFocus(Fl_Window* Window);

@@ -34,7 +34,7 @@ TForm::TForm(TObject* Owner)
       }) {}
 
 TForm::~TForm() {
-    UnwatchFocus(this);
+    UnwatchFocus(FlWindow);
     delete FlWindow;
     for (auto& Control : OwnedControls) Control->ForgetWidget();
 }
@@ -118,7 +118,7 @@ void TForm::MakeWindow() {
     ShowBorder();
     ShowEnabled();
     ShowIcon();
-    WatchFocus(this);
+    WatchFocus(Window, {[this] { FocusGained(); }, [this] { FocusLost(); }, [this] { RunDueActivation(); }});
 }
 
 void TForm::CloseRequested(Fl_Widget*, void* Data) {
