@@ -55,8 +55,8 @@ void ScreenCopy(benchmark::State& State) {
 void TitleWithLightning(benchmark::State& State) {
     auto Folder = StartHeadless(Screens[State.range(0)]);
     for (int i = 0; i < 251; ++i) RunFrame();
-    auto* Logo = static_cast<TLogo*>(SpriteEngine->GetSprite(SpriteEngine->IndexOfName(
-        VideoFlags ? "0002Logo" : "0001Logo")));
+    auto* Logo =
+        static_cast<TLogo*>(SpriteEngine->GetSprite(SpriteEngine->IndexOfName(VideoFlags ? "0002Logo" : "0001Logo")));
     auto* Thunder = static_cast<TThunder*>(SpriteEngine->GetSprite(SpriteEngine->IndexOfName("Thunder")));
     for (auto _ : State) {
         SpriteEngine->MoveAll();

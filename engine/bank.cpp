@@ -47,10 +47,9 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     if (W < 0 || H < 0 || static_cast<int64_t>(W) * H > MaxPixels) InvalidBank("picture size out of range");
     if (Depth != 8 && Depth != 15 && Depth != 16 && Depth != 24 && Depth != 32)
         InvalidBank("unsupported bits per pixel");
-    SurfacePtr Sheet(SDL_CreateRGBSurface(0, W, H, Depth, static_cast<Uint32>(Header[HeaderRMask]),
-                                          static_cast<Uint32>(Header[HeaderRMask + 1]),
-                                          static_cast<Uint32>(Header[HeaderRMask + 2]),
-                                          static_cast<Uint32>(Header[HeaderRMask + 3])));
+    SurfacePtr Sheet(SDL_CreateRGBSurface(
+        0, W, H, Depth, static_cast<Uint32>(Header[HeaderRMask]), static_cast<Uint32>(Header[HeaderRMask + 1]),
+        static_cast<Uint32>(Header[HeaderRMask + 2]), static_cast<Uint32>(Header[HeaderRMask + 3])));
     if (!Sheet) InvalidBank("SDL cannot make a picture from its header");
     std::size_t RowBytes = static_cast<std::size_t>(Sheet->format->BytesPerPixel) * static_cast<std::size_t>(W);
     if (Sheet->w != W || Sheet->h != H || Sheet->pitch < RowBytes) InvalidBank("picture rows too wide");
@@ -81,6 +80,4 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     return Sheet.release();
 }
 
-void TSprite::LoadBank(const std::string& FileName) {
-    Sheet.reset(ReadBank(FileName, BankHeader.data()));
-}
+void TSprite::LoadBank(const std::string& FileName) { Sheet.reset(ReadBank(FileName, BankHeader.data())); }

@@ -42,8 +42,8 @@ bool PixelTest(SDL_Surface* Surface1, const SDL_Rect* Rect1, SDL_Surface* Surfac
     bool Found = false;
     for (int32_t cy = Top; cy < Bottom && !Found; ++cy)
         for (int32_t cx = Left; cx < Right && !Found; ++cx)
-            Found = Pixels1.Get(R1.x + cx - X1, R1.y + cy - Y1) != K1 &&
-                    Pixels2.Get(R2.x + cx - X2, R2.y + cy - Y2) != K2;
+            Found =
+                Pixels1.Get(R1.x + cx - X1, R1.y + cy - Y1) != K1 && Pixels2.Get(R2.x + cx - X2, R2.y + cy - Y2) != K2;
     return Found;
 }
 

@@ -3,8 +3,7 @@
 
 #include <array>
 
-const std::string FontMap =
-    " 0123456789abcdefghijklmnopqrstuvwxyz!?.ABCDEFGHIJKLMNOPQRSTUVWXYZ:,'\"()*/\\-+@\xB0=|";
+const std::string FontMap = " 0123456789abcdefghijklmnopqrstuvwxyz!?.ABCDEFGHIJKLMNOPQRSTUVWXYZ:,'\"()*/\\-+@\xB0=|";
 
 namespace {
 std::array<unsigned char, 256> BuildPositions() {

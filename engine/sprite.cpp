@@ -1,7 +1,6 @@
 // The construction step, rendering text cells and the animation step of a sprite.
 #include "engine/sprite.h"
 
-
 #include "engine/font_map.h"
 #include "engine/picture_error.h"
 #include "engine/sprite_engine.h"
@@ -24,9 +23,9 @@ void TSprite::Create() {
     Width = CellW * Columns;
     Height = static_cast<int32_t>(Text.size()) / Columns * CellH;
     if (Height == 0) Height = 8;
-    Surface.reset(PictureOrFail(SDL_CreateRGBSurface(SDL_ANYFORMAT, Width, Height, 16, 0, 0, 0, 0),
-                                "the " + std::to_string(Width) + " x " + std::to_string(Height) + " picture of " +
-                                    BankFile));
+    Surface.reset(
+        PictureOrFail(SDL_CreateRGBSurface(SDL_ANYFORMAT, Width, Height, 16, 0, 0, 0, 0),
+                      "the " + std::to_string(Width) + " x " + std::to_string(Height) + " picture of " + BankFile));
     if (ColourKey)
         SDL_SetColorKey(Surface.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(Surface->format, 255, 0, 255));
     Frozen = false;
@@ -71,8 +70,7 @@ void TSprite::Render() {
         SDL_Rect Source{static_cast<Sint16>((g - 1) * CellW), 0, static_cast<Uint16>(CellW),
                         static_cast<Uint16>(CellH)};
         int32_t Cell = static_cast<int32_t>(i);
-        SDL_Rect Dest{static_cast<Sint16>(Cell % Columns * CellW),
-                      static_cast<Sint16>(Cell / Columns * CellH), 0, 0};
+        SDL_Rect Dest{static_cast<Sint16>(Cell % Columns * CellW), static_cast<Sint16>(Cell / Columns * CellH), 0, 0};
         SDL_BlitSurface(Sheet.get(), &Source, Surface.get(), &Dest);
         OnScreen.PictureChanged = true;
     }

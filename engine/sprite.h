@@ -45,38 +45,38 @@ public:
     // Frees both pictures and the sprite itself.
     void Release();
 
-    std::string BankFile;                // path of the picture bank: DataDir + file name
-    std::string Name;                    // the name other sprites find this one by
-    int32_t CellW = 0;                   // width of one bank cell, pixels
-    int32_t CellH = 0;                   // height of one bank cell, pixels
-    int32_t HotX = 0;                    // subtracted from the drawing position
+    std::string BankFile;  // path of the picture bank: DataDir + file name
+    std::string Name;      // the name other sprites find this one by
+    int32_t CellW = 0;     // width of one bank cell, pixels
+    int32_t CellH = 0;     // height of one bank cell, pixels
+    int32_t HotX = 0;      // subtracted from the drawing position
     int32_t HotY = 0;
-    int8_t AnimFrame = 0;                // frame of the current animation
-    int8_t AnimDelay = 0;                // steps each frame text stays
-    int8_t AnimTick = 0;                 // steps counted towards AnimDelay
-    int8_t AnimIndex = 0;                // current animation, 0 to 5
-    std::array<TAnim, 6> Anims;          // the animations
-    std::array<int32_t, 9> BankHeader{}; // the bank file's header as read
-    SurfacePtr Sheet;                    // the bank picture
-    SurfacePtr Surface;                  // the sprite's own picture, 16 bits per pixel
-    SDL_Rect LastRect{0, 0, 0, 0};       // screen rectangle of the last draw
-    int32_t Id = 0;                      // creation number; the engine's id order
-    std::string Text;                    // one character per cell, row by row
-    int32_t ColumnsWanted = 0;           // cells per row asked for; 0: one row
-    int32_t Columns = 0;                 // cells per row in use
-    double X = 0;                        // position in the play area, pixels
+    int8_t AnimFrame = 0;                 // frame of the current animation
+    int8_t AnimDelay = 0;                 // steps each frame text stays
+    int8_t AnimTick = 0;                  // steps counted towards AnimDelay
+    int8_t AnimIndex = 0;                 // current animation, 0 to 5
+    std::array<TAnim, 6> Anims;           // the animations
+    std::array<int32_t, 9> BankHeader{};  // the bank file's header as read
+    SurfacePtr Sheet;                     // the bank picture
+    SurfacePtr Surface;                   // the sprite's own picture, 16 bits per pixel
+    SDL_Rect LastRect{0, 0, 0, 0};        // screen rectangle of the last draw
+    int32_t Id = 0;                       // creation number; the engine's id order
+    std::string Text;                     // one character per cell, row by row
+    int32_t ColumnsWanted = 0;            // cells per row asked for; 0: one row
+    int32_t Columns = 0;                  // cells per row in use
+    double X = 0;                         // position in the play area, pixels
     double Y = 0;
-    int32_t Z = 0;                       // draw order: higher is drawn later
-    int32_t Width = 0;                   // size of Surface, pixels
+    int32_t Z = 0;      // draw order: higher is drawn later
+    int32_t Width = 0;  // size of Surface, pixels
     int32_t Height = 0;
-    bool Frozen = false;                 // the per-frame step skips the sprite
-    bool Dead = false;                   // the sprite is to be removed
-    bool ColourKey = false;              // magenta is see-through in Surface
-    bool AlwaysRedraw = false;           // erased and redrawn every frame
-    bool Visible = false;                // drawn every frame
-    bool AlphaOn = false;                // Surface is drawn with the per-surface Alpha
-    uint8_t Alpha = 0;                   // per-surface alpha, 255 opaque
-    bool Collidable = false;             // Collide considers the sprite
+    bool Frozen = false;        // the per-frame step skips the sprite
+    bool Dead = false;          // the sprite is to be removed
+    bool ColourKey = false;     // magenta is see-through in Surface
+    bool AlwaysRedraw = false;  // erased and redrawn every frame
+    bool Visible = false;       // drawn every frame
+    bool AlphaOn = false;       // Surface is drawn with the per-surface Alpha
+    uint8_t Alpha = 0;          // per-surface alpha, 255 opaque
+    bool Collidable = false;    // Collide considers the sprite
 
 protected:
     TSprite() = default;
@@ -95,7 +95,7 @@ public:
         Sint16 X = 0, Y = 0;         // where it was drawn
         int32_t Z = 0;
         SDL_Rect Covered{0, 0, 0, 0};  // the part of the screen it covered
-        int32_t Place = 0;           // its place in the order of that draw pass
+        int32_t Place = 0;             // its place in the order of that draw pass
     } OnScreen;
 
 private:

@@ -96,8 +96,8 @@ void TSpriteEngine::EraseRect(const SDL_Rect& Rect) {
 void TSpriteEngine::MarkChanged(const SDL_Rect& Rect) { Changed = Union(Changed, Rect); }
 
 void TSpriteEngine::ScreenChanged(const SDL_Rect& Rect) {
-    MarkChanged(Intersection(Rect, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w),
-                                            static_cast<Uint16>(ScreenSurface->h)}));
+    MarkChanged(Intersection(
+        Rect, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w), static_cast<Uint16>(ScreenSurface->h)}));
 }
 
 void TSpriteEngine::RemoveSprite(int32_t I) {
@@ -177,8 +177,8 @@ void TSpriteEngine::DrawAll() {
             SDL_BlitSurface(S->Surface.get(), &Source, ScreenSurface, &Part);
         }
     }
-    Redrawn = Intersection(Dirty, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w),
-                                           static_cast<Uint16>(ScreenSurface->h)});
+    Redrawn = Intersection(
+        Dirty, SDL_Rect{0, 0, static_cast<Uint16>(ScreenSurface->w), static_cast<Uint16>(ScreenSurface->h)});
     Changed = SDL_Rect{0, 0, 0, 0};
     EverythingChanged = false;
     SortSprites(2);

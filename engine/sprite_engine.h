@@ -76,12 +76,12 @@ public:
     void SetVolume(int8_t V);
     void SetMusicVolume(uint8_t V);
 
-    bool Paused = false;       // a timed freeze is running
-    int32_t PauseFrames = 0;   // length of the running freeze in frames; 0: no timed end
-    int32_t PauseCount = 0;    // frames counted in the running freeze
-    int32_t Count = 0;         // number of sprites in Sprites
+    bool Paused = false;                   // a timed freeze is running
+    int32_t PauseFrames = 0;               // length of the running freeze in frames; 0: no timed end
+    int32_t PauseCount = 0;                // frames counted in the running freeze
+    int32_t Count = 0;                     // number of sprites in Sprites
     std::unique_ptr<TSpriteList> Sprites;  // the sprites of the scene, in order
-    int32_t NextId = 0;        // the Id the next constructed sprite takes
+    int32_t NextId = 0;                    // the Id the next constructed sprite takes
     std::array<Mix_Chunk*, 20> Sounds{};   // the sound slots; null when empty
     // The part of the screen that the last frame sent to the window (empty: none).
     SDL_Rect Shown{0, 0, 0, 0};

@@ -25,6 +25,5 @@ void TSpriteList::Delete(int32_t I) {
 }
 
 void TSpriteList::Sort(const std::function<int(const TSprite*, const TSprite*)>& Compare) {
-    std::stable_sort(Items.begin(), Items.end(),
-                     [&](const TSprite* A, const TSprite* B) { return Compare(A, B) < 0; });
+    std::stable_sort(Items.begin(), Items.end(), [&](const TSprite* A, const TSprite* B) { return Compare(A, B) < 0; });
 }

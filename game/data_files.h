@@ -7,11 +7,12 @@
 #include "engine/bank_row.h"
 
 namespace Banks {
-constexpr TBankRow Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8, 81};  // glyphs of the text screens, a cell for every character of the font map
-constexpr TBankRow Fruits{"fruits_vic_20_40x40.abk", 40, 40, 9};        // the nine reel symbols
-constexpr TBankRow Logo{"Kelvoran.abk", 300, 110, 1};                   // the maker's logo
-constexpr TBankRow Thunder{"Thunder.abk", 64, 48, 10};                  // the lightning's pictures
-constexpr TBankRow Cabinet{"background_game.abk", 640, 480, 1};         // the full-screen cabinet
+constexpr TBankRow Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8,
+                        81};  // glyphs of the text screens, a cell for every character of the font map
+constexpr TBankRow Fruits{"fruits_vic_20_40x40.abk", 40, 40, 9};  // the nine reel symbols
+constexpr TBankRow Logo{"Kelvoran.abk", 300, 110, 1};             // the maker's logo
+constexpr TBankRow Thunder{"Thunder.abk", 64, 48, 10};            // the lightning's pictures
+constexpr TBankRow Cabinet{"background_game.abk", 640, 480, 1};   // the full-screen cabinet
 
 constexpr std::array<TBankRow, 5> All{Font, Fruits, Logo, Thunder, Cabinet};
 }  // namespace Banks

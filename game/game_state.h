@@ -19,9 +19,9 @@ extern bool GameOver;             // the running game is to end
 extern std::string Reel1Symbols;  // the symbols each reel showed at its last stop, top to bottom
 extern std::string Reel2Symbols;
 extern std::string Reel3Symbols;
-extern uint32_t VideoFlags;       // 0 in a window, SDL_FULLSCREEN in full screen
-extern bool BackgroundPending;    // the cabinet picture is still to be put on the screen
-extern Uint8* KeyState;           // SDL's keyboard state array, 1 while a key is down
+extern uint32_t VideoFlags;     // 0 in a window, SDL_FULLSCREEN in full screen
+extern bool BackgroundPending;  // the cabinet picture is still to be put on the screen
+extern Uint8* KeyState;         // SDL's keyboard state array, 1 while a key is down
 
 // Puts every value back as at the start of the program (for tests and replays).
 void ResetGameState();

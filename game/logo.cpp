@@ -71,7 +71,8 @@ TThunder::TThunder() {
     // Meant: the frame texts are 50 places long while the picture has 30; the engine draws only
     // the places that fit, and frame 11 is never reached because the lightning goes first.
     for (int f = 0; f <= 2; ++f) Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, ' ');
-    for (int f = 3; f <= 11; ++f) Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, static_cast<char>('0' + f - 3));
+    for (int f = 3; f <= 11; ++f)
+        Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, static_cast<char>('0' + f - 3));
     Strike.Loops = false;
     Strike.LoopFrame = 0;
     AlwaysRedraw = true;

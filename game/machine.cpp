@@ -41,9 +41,7 @@ TTextScreen::TTextScreen() {
     Create();
 }
 
-void TTextScreen::Print(const std::string& S, int32_t Column, int32_t Row) {
-    PrintAt(Text, S, Column, Row);
-}
+void TTextScreen::Print(const std::string& S, int32_t Column, int32_t Row) { PrintAt(Text, S, Column, Row); }
 
 // The coin count, four cells wide at least; a longer count runs on to the right. Padding it to
 // ten cells is meant: the cells after it, up to the widest count (ten digits), are cleared so
@@ -155,6 +153,8 @@ void TTextScreen::PayOut() {
 }
 
 void TTextScreen::PlayReelSounds() {
+    // A table, one row a case, kept as written.
+    // clang-format off
     switch (ReelSoundStep) {
         case 1: SpriteEngine->PlaySound(SoundReel1Spin, 1, true); ReelSoundStep = 2; break;
         case 3: SpriteEngine->PlaySound(SoundReelStop, 1, false); ReelSoundStep = 4; break;
@@ -164,4 +164,5 @@ void TTextScreen::PlayReelSounds() {
         case 9: SpriteEngine->PlaySound(SoundReelStop, 3, false); ReelSoundStep = 0; break;
         default: break;
     }
+    // clang-format on
 }

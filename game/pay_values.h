@@ -7,18 +7,18 @@
 #include "game/symbols.h"
 
 namespace Pays {
-constexpr int32_t CherryFirst = 2;      // a cherry on reel 1, no cherry on reel 2
-constexpr int32_t TwoCherries = 6;      // cherries on reels 1 and 2, no cherry on reel 3
+constexpr int32_t CherryFirst = 2;  // a cherry on reel 1, no cherry on reel 2
+constexpr int32_t TwoCherries = 6;  // cherries on reels 1 and 2, no cherry on reel 3
 constexpr int32_t ThreeCherries = 14;
 constexpr int32_t ThreeBlanks = 15;
-constexpr int32_t ThreeOranges = 15;    // no row of its own on the page (see below)
+constexpr int32_t ThreeOranges = 15;  // no row of its own on the page (see below)
 constexpr int32_t ThreePlums = 20;
 constexpr int32_t ThreeBells = 20;
-constexpr int32_t AnyBars = 15;         // three bar symbols, not all alike (the seven counts as a bar)
+constexpr int32_t AnyBars = 15;  // three bar symbols, not all alike (the seven counts as a bar)
 constexpr int32_t ThreeOneBars = 100;
 constexpr int32_t ThreeTwoBars = 200;
 constexpr int32_t ThreeThreeBars = 300;
-constexpr int32_t Jackpot = 3000;       // "777"
+constexpr int32_t Jackpot = 3000;  // "777"
 }  // namespace Pays
 
 // One row of the pay-table page: the pictures for reels 1, 2 and 3 printed at column 5 (15

@@ -15,9 +15,9 @@ constexpr uint32_t FramePairMilliseconds = 20;
 constexpr int32_t FreezeUnitFrames = TSpriteEngine::FreezeUnitFrames;
 
 // The machine.
-constexpr int32_t LeverPulledFrames = 21;     // the lever shows pulled for 21 frames after a pull
-constexpr int32_t PayOutTickFrames = 16;      // a pay-out tick in every 16th running frame
-constexpr int32_t BigWinFreezeFrames = 400;   // after the message of a win of 100 or more
+constexpr int32_t LeverPulledFrames = 21;       // the lever shows pulled for 21 frames after a pull
+constexpr int32_t PayOutTickFrames = 16;        // a pay-out tick in every 16th running frame
+constexpr int32_t BigWinFreezeFrames = 400;     // after the message of a win of 100 or more
 constexpr int32_t FirstTickFreezeFrames = 200;  // after the first tick of every pay-out
 constexpr int32_t GameOverFreezeFrames = 500;   // "game over" stands this long
 static_assert(BigWinFreezeFrames % FreezeUnitFrames == 0 && FirstTickFreezeFrames % FreezeUnitFrames == 0 &&

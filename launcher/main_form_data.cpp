@@ -38,11 +38,18 @@ void RegisterMainFormData() {
     Form.ClassName = "TMainForm";
     Form.Name = "MainForm";
     Form.Caption = "Brimtaloon Options";
-    Form.Properties = {{"Left", "387"},         {"Top", "406"},           {"Width", "456"},
-                       {"Height", "280"},       {"BorderStyle", "bsDialog"}, {"ClientHeight", "280"},
-                       {"ClientWidth", "456"},  {"Position", "poDesktopCenter"},
-                       {"ActiveControl", "RadioGroup1.RadioButton0"}, {"PixelsPerInch", "96"},
-                       {"HorzScrollBar.Page", "457"}, {"VertScrollBar.Page", "281"}};
+    Form.Properties = {{"Left", "387"},
+                       {"Top", "406"},
+                       {"Width", "456"},
+                       {"Height", "280"},
+                       {"BorderStyle", "bsDialog"},
+                       {"ClientHeight", "280"},
+                       {"ClientWidth", "456"},
+                       {"Position", "poDesktopCenter"},
+                       {"ActiveControl", "RadioGroup1.RadioButton0"},
+                       {"PixelsPerInch", "96"},
+                       {"HorzScrollBar.Page", "457"},
+                       {"VertScrollBar.Page", "281"}};
     Form.Events = {{"OnActivate", "MainFormActivate"}};
     Form.Icon = DialogIconPicture();
     const TPropertyList Group = {{"Columns", "2"}, {"ItemIndex", "0"}, {"ParentColor", "True"}};
@@ -51,15 +58,15 @@ void RegisterMainFormData() {
                 {{"OnClick", "SpeedButton1Click"}}),
         Control("TSpeedButton", "btnReset", 8, 192, 176, 40, "RESET HI-SCORE", {}, {{"NumGlyphs", "0"}},
                 {{"OnClick", "btnResetClick"}}),
-        Control("TSpeedButton", "btnGoto", 285, 248, 163, 24, std::string("  ") + HomePageHost, {}, {{"NumGlyphs", "0"}},
-                {{"OnClick", "btnGotoClick"}}),
+        Control("TSpeedButton", "btnGoto", 285, 248, 163, 24, std::string("  ") + HomePageHost, {},
+                {{"NumGlyphs", "0"}}, {{"OnClick", "btnGotoClick"}}),
         Control("TRadioGroup", "RadioGroup1", 0, 0, 194, 56, "Screen", {"Full screen", "Window"}, Group, {}),
         Control("TRadioGroup", "RadioGroup2", 0, 64, 194, 56, "Number of colors", {"256 (8 bit)", "65536 (16 bit)"},
                 Group, {}),
         Control("TRadioGroup", "RadioGroup3", 0, 128, 194, 56, "Sound", {"On", "Off"}, Group, {}),
         Control("TLabel", "Label1", 200, 253, 71, 17, "Please visit us:", {}, {}, {}),
-        Control("TMemo", "Memo1", 200, 8, 248, 232, "", {}, {{"ReadOnly", "True"}, {"ScrollBars", "ssVertical"}, {"TabOrder", "4"}},
-                {}),
+        Control("TMemo", "Memo1", 200, 8, 248, 232, "", {},
+                {{"ReadOnly", "True"}, {"ScrollBars", "ssVertical"}, {"TabOrder", "4"}}, {}),
     };
     FormDataList().Add("TMainForm", FormDataType, std::move(Form));
 }

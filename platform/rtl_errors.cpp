@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-EListError::EListError(int32_t Index)
-    : Exception("List index (" + std::to_string(Index) + ") out of bounds") {}
+EListError::EListError(int32_t Index) : Exception("List index (" + std::to_string(Index) + ") out of bounds") {}
 
 EInOutError InOutError(int Code) {
     switch (Code) {

@@ -59,8 +59,8 @@ long TBlockFile::Remaining() {
 }
 
 uint32_t LittleEndian32(const uint8_t* Bytes) {
-    return static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 | static_cast<uint32_t>(Bytes[2]) << 16 |
-           static_cast<uint32_t>(Bytes[3]) << 24;
+    return static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 |
+           static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24;
 }
 
 void PutLittleEndian32(uint32_t Value, uint8_t* Bytes) {

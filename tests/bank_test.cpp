@@ -7,9 +7,9 @@
 #include "engine/pixel_lock.h"
 #include "engine/surface.h"
 
-#include <functional>
 #include "platform/rtl_errors.h"
 #include "support/test_support.h"
+#include <functional>
 
 namespace {
 

@@ -75,8 +75,8 @@ TEST_F(Collide, BoxesThatOnlyShareAnEdgeDoNotCollide) {
         int X, Y;
         bool Hit;
     } Cases[] = {
-        {16, 0, false}, {-8, 0, false}, {0, 8, false},  {0, -8, false}, {16, 8, false}, {-8, -8, false},
-        {15, 0, true},  {-7, 0, true},  {0, 7, true},   {0, -7, true},  {15, 7, true},  {-7, -7, true},
+        {16, 0, false}, {-8, 0, false}, {0, 8, false}, {0, -8, false}, {16, 8, false}, {-8, -8, false},
+        {15, 0, true},  {-7, 0, true},  {0, 7, true},  {0, -7, true},  {15, 7, true},  {-7, -7, true},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.X) + "," + std::to_string(C.Y));
@@ -108,10 +108,12 @@ TEST_F(Collide, SpritesThatMayNotCollideArePassedOver) {
         {"not collidable", [](TBlock&, TBlock& O) { O.Collidable = false; }, false},
         {"dead", [](TBlock&, TBlock& O) { O.Dead = true; }, false},
         {"bearing the caller's Id", [](TBlock& C, TBlock& O) { O.Id = C.Id; }, false},
-        {"invisible and frozen", [](TBlock&, TBlock& O) {
+        {"invisible and frozen",
+         [](TBlock&, TBlock& O) {
              O.Visible = false;
              O.Frozen = true;
-         }, true},
+         },
+         true},
         {"the caller itself dead and not collidable",
          [](TBlock& C, TBlock&) {
              C.Dead = true;
@@ -197,13 +199,11 @@ TEST_F(Collide, FractionalPositionsAreTestedTruncatedTowardZero) {
         double AX, AY, BX, BY;
         bool Hit;
     } Cases[] = {
-        {9.9, 0, 17, 0, false},     // 9 + 8 only reaches 17
-        {9.9, 0, 16.99, 0, true},   // at 9 and 16
-        {-0.5, 0, -8, 0, false},    // at 0, not -1
-        {-0.5, 0, -7.5, 0, true},   // at 0 and -7
-        {0, 9.9, 0, 17, false},
-        {0, -0.5, 0, -8, false},
-        {0, -0.5, 0, -7.5, true},
+        {9.9, 0, 17, 0, false},    // 9 + 8 only reaches 17
+        {9.9, 0, 16.99, 0, true},  // at 9 and 16
+        {-0.5, 0, -8, 0, false},   // at 0, not -1
+        {-0.5, 0, -7.5, 0, true},  // at 0 and -7
+        {0, 9.9, 0, 17, false},   {0, -0.5, 0, -8, false}, {0, -0.5, 0, -7.5, true},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.AX) + "," + std::to_string(C.AY) + " / " + std::to_string(C.BX) + "," +
@@ -225,8 +225,8 @@ TEST(PixelTest, EveryDepthFromOneToFourBytesIsWalkedWholePixelByPixel) {
         // test that reads fewer bytes than the depth sees them as see-through.
         const Uint32 Top = 0x80u << (8 * (Bytes - 1));
         const Uint32 Key2 = 0x12345678u & (Bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * Bytes)) - 1);
-        SurfacePtr One = MakeSurface(Bytes, 4, 4, 0);             // no key: 0 is see-through
-        SurfacePtr Two = MakeSurface(Bytes, 4, 4, Key2, Key2);    // keyed
+        SurfacePtr One = MakeSurface(Bytes, 4, 4, 0);           // no key: 0 is see-through
+        SurfacePtr Two = MakeSurface(Bytes, 4, 4, Key2, Key2);  // keyed
         ASSERT_EQ(One->format->BytesPerPixel, Bytes);
         ASSERT_EQ(Two->format->colorkey, Key2);
         Put(One.get(), 3, 3, Top);

@@ -136,8 +136,10 @@ struct TScreenKind {
     bool FullScreen;
     int Depth;
 };
-const TScreenKind ScreenKinds[] = {{"window, 16 bits", false, 16}, {"window, 8 bits", false, 8},
-                                   {"full screen, 16 bits", true, 16}, {"full screen, 8 bits", true, 8}};
+const TScreenKind ScreenKinds[] = {{"window, 16 bits", false, 16},
+                                   {"window, 8 bits", false, 8},
+                                   {"full screen, 16 bits", true, 16},
+                                   {"full screen, 8 bits", true, 8}};
 
 // What a scene does before frame Frame, in the world now entered; R gives the same numbers
 // in both worlds.
@@ -194,7 +196,8 @@ std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, ui
         Literal.Show(SDL_Rect{0, 0, static_cast<Uint16>(W), static_cast<Uint16>(H)});
 
         std::string At = "frame " + std::to_string(Frame) + ": ";
-        if (int N = Differing(Ours.ScreenBytes(), Literal.ScreenBytes())) Found = At + std::to_string(N) + " screen bytes";
+        if (int N = Differing(Ours.ScreenBytes(), Literal.ScreenBytes()))
+            Found = At + std::to_string(N) + " screen bytes";
         else if (int N = Differing(Ours.Window, Literal.Window)) Found = At + std::to_string(N) + " window bytes";
         else if (Ours.Engine->Count != Literal.Engine->Count) Found = At + "the sprite counts differ";
         else
@@ -332,10 +335,15 @@ void AddRandomSprite(std::mt19937& R) {
         case 2: S = new TSceneSprite(Banks::Fruits, RandomText(R, 1 + R() % 4), 1, Keyed, X, Y, Z); break;
         case 3:
         case 4:
-        case 5: S = new TSceneSprite(Banks::Font, RandomText(R, 1 + R() % 30), static_cast<int32_t>(R() % 8), Keyed, X, Y, Z); break;
+        case 5:
+            S = new TSceneSprite(Banks::Font, RandomText(R, 1 + R() % 30), static_cast<int32_t>(R() % 8), Keyed, X, Y,
+                                 Z);
+            break;
         case 6: S = new TSceneSprite(Banks::Thunder, RandomText(R, 1 + R() % 4), 2, true, X, Y, Z); break;
         case 7: S = new TSceneSprite(Banks::Logo, " ", 1, false, X - 100, Y - 40, Z); break;
-        case 8: S = new TSceneSprite(Banks::Font, RandomText(R, 1000), 40, true, 0, 0, Z); break;  // a whole text screen
+        case 8:
+            S = new TSceneSprite(Banks::Font, RandomText(R, 1000), 40, true, 0, 0, Z);
+            break;  // a whole text screen
         default: S = new TSceneSprite(Banks::Font, RandomText(R, 1 + R() % 6), 0, Keyed, X, Y, Z); break;
     }
     SpriteEngine->AddSprite(S, "Scene");
@@ -359,7 +367,10 @@ void RandomScene(int Frame, std::mt19937& R) {
         switch (R() % 16) {
             case 0:
             case 1:
-            case 2: S->X += static_cast<int>(R() % 9) - 4; S->Y += static_cast<int>(R() % 7) - 3; break;
+            case 2:
+                S->X += static_cast<int>(R() % 9) - 4;
+                S->Y += static_cast<int>(R() % 7) - 3;
+                break;
             case 3: S->X += (R() % 4) * 0.25; break;
             case 4: S->Y = static_cast<int>(R() % 80) - 60; break;
             case 5:
@@ -371,7 +382,10 @@ void RandomScene(int Frame, std::mt19937& R) {
             case 9:
                 if (R() % 4 == 0) S->AlphaOn = !S->AlphaOn, S->Alpha = static_cast<uint8_t>(R());
                 break;
-            case 10: S->HotX = static_cast<int32_t>(R() % 11) - 5; S->HotY = static_cast<int32_t>(R() % 11) - 5; break;
+            case 10:
+                S->HotX = static_cast<int32_t>(R() % 11) - 5;
+                S->HotY = static_cast<int32_t>(R() % 11) - 5;
+                break;
             case 11:
             case 12: S->Visible = !S->Visible; break;
             case 13: S->AlwaysRedraw = !S->AlwaysRedraw; break;

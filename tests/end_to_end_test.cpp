@@ -158,7 +158,8 @@ TPicture Grab(Window W) {
     for (int PY = 0; PY < G.Height; ++PY)
         for (int PX = 0; PX < G.Width; ++PX) {
             unsigned long V = XGetPixel(Image, PX, PY);
-            uint32_t Red = (V & Image->red_mask) >> R, Green = (V & Image->green_mask) >> Gs, Blue = (V & Image->blue_mask) >> B;
+            uint32_t Red = (V & Image->red_mask) >> R, Green = (V & Image->green_mask) >> Gs,
+                     Blue = (V & Image->blue_mask) >> B;
             P.Pixels.push_back(Red << 16 | Green << 8 | Blue);
         }
     XDestroyImage(Image);
@@ -196,7 +197,8 @@ std::vector<long> CardinalProperty(Window W, const char* Name) {
     unsigned long Count = 0, After = 0;
     unsigned char* Data = nullptr;
     if (XGetWindowProperty(X, W, XInternAtom(X, Name, False), 0, 4, False, AnyPropertyType, &Type, &Format, &Count,
-                           &After, &Data) == Success && Data) {
+                           &After, &Data) == Success &&
+        Data) {
         if (Format == 32)
             for (unsigned long I = 0; I < Count; ++I) Values.push_back(reinterpret_cast<long*>(Data)[I]);
         XFree(Data);
@@ -502,7 +504,11 @@ TEST_F(EndToEnd, ResetHiScoreWritesAZeroBestScoreAndKeepsTheDialog) {
         SCOPED_TRACE(Press);
         if (Press == 1) WriteFile(InProgram("hiscore1.dat"), Bytes({1, 2, 3, 4}));
         ClickReset(Dialog);
-        EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000))
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0});
+            },
+            3000))
             << Hex(ReadFile(InProgram("hiscore1.dat")));
         Sleep(200);
         EXPECT_EQ(FindWindow(DialogTitle), Dialog);
@@ -553,7 +559,8 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     const TPicture Opening = Grab(Dialog);
     ClickMemo(Dialog);
     TypeKeys("End");
-    ASSERT_TRUE(WaitUntil([&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
     ClickStart(Dialog);
     Window Box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
@@ -569,7 +576,8 @@ TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) 
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
     ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
     FocusWindow(Dialog);
-    EXPECT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
         << "no activation";
     ClickReset(Dialog);
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
@@ -594,9 +602,13 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
         const char* Keys;
         std::vector<int> Shown;
     };
-    const std::vector<TStep> FromTheOpening = {
-        {"Return KP_Enter", {1, 0, 1}}, {"Return KP_Enter space", {0, 0, 1}}, {"Right", {1, 0, 1}}, {"Down", {1, 0, 1}}, {"Left", {0, 0, 1}}, {"Up", {0, 0, 1}},
-        {"Down", {1, 0, 1}}};
+    const std::vector<TStep> FromTheOpening = {{"Return KP_Enter", {1, 0, 1}},
+                                               {"Return KP_Enter space", {0, 0, 1}},
+                                               {"Right", {1, 0, 1}},
+                                               {"Down", {1, 0, 1}},
+                                               {"Left", {0, 0, 1}},
+                                               {"Up", {0, 0, 1}},
+                                               {"Down", {1, 0, 1}}};
     for (const TStep& Step : FromTheOpening) {
         SCOPED_TRACE(Step.Keys);
         TypeKeys(Step.Keys);
@@ -607,13 +619,13 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
     // takes the arrows itself; Shift+Tab goes the other way.
     ClickMemo(Dialog);
     const std::vector<TStep> FromTheMemo = {
-        {"Return KP_Enter Tab Left", {0, 0, 1}},   // the chosen "Window" had the focus, not the first item
+        {"Return KP_Enter Tab Left", {0, 0, 1}},  // the chosen "Window" had the focus, not the first item
         {"Right", {1, 0, 1}},
-        {"Tab Up", {1, 0, 1}},     // "256 (8 bit)" is the first item: no step before it
+        {"Tab Up", {1, 0, 1}},  // "256 (8 bit)" is the first item: no step before it
         {"Down", {1, 1, 1}},
-        {"Tab Left", {1, 1, 0}},   // "Off" had the focus
+        {"Tab Left", {1, 1, 0}},     // "Off" had the focus
         {"Tab Down Up", {1, 1, 0}},  // the memo
-        {"Tab Left", {0, 1, 0}},   // round again to the chosen "Window"
+        {"Tab Left", {0, 1, 0}},     // round again to the chosen "Window"
         {"Right", {1, 1, 0}},
         {"shift+Tab shift+Tab Right", {1, 1, 1}},  // back past the memo to the chosen "On"
     };
@@ -639,15 +651,17 @@ TEST_F(EndToEnd, TheDialogIsDescribedAsADialogThatOffersMovingAndClosingOnlyBefo
     Program = std::make_unique<TProgram>(ProgramFolder, WorkFolder, LogFile);
     ASSERT_TRUE(Program->Started());
     Window Dialog = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        while (XPending(X)) {
-            XEvent Event;
-            XNextEvent(X, &Event);
-            if (Event.type == MapRequest && WindowName(Event.xmaprequest.window) == DialogTitle)
-                Dialog = Event.xmaprequest.window;
-        }
-        return Dialog != 0 || !Program->Running();
-    }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            while (XPending(X)) {
+                XEvent Event;
+                XNextEvent(X, &Event);
+                if (Event.type == MapRequest && WindowName(Event.xmaprequest.window) == DialogTitle)
+                    Dialog = Event.xmaprequest.window;
+            }
+            return Dialog != 0 || !Program->Running();
+        },
+        10000));
     ASSERT_NE(Dialog, 0u) << "no dialog asked to be mapped";
     const std::vector<long> Motif = CardinalProperty(Dialog, "_MOTIF_WM_HINTS");
     const std::vector<long> Type = CardinalProperty(Dialog, "_NET_WM_WINDOW_TYPE");
@@ -778,10 +792,13 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheSc
     const TPicture Top = Grab(Dialog);
     TypeKeys("End");
     TPicture End;
-    ASSERT_TRUE(WaitUntil([&] {
-        End = Grab(Dialog);
-        return End.Width > 0 && !End.SameIn(Top, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom);
-    }, 5000)) << "End did not scroll";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            End = Grab(Dialog);
+            return End.Width > 0 && !End.SameIn(Top, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom);
+        },
+        5000))
+        << "End did not scroll";
     // The last line's text ends clear of the frame: a cut line's text runs into it.
     auto Rows = TextRows(End, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom);
     ASSERT_FALSE(Rows.empty());
@@ -793,9 +810,11 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheSc
     for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down", "End Up Down"}) {
         SCOPED_TRACE(Keys);
         TypeKeys("Home");
-        ASSERT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(Top, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
+        ASSERT_TRUE(
+            WaitUntil([&] { return Grab(Dialog).SameIn(Top, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
         TypeKeys(Keys);
-        EXPECT_TRUE(WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
+        EXPECT_TRUE(
+            WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
     }
 
     // The scrolling keys belong to the memo alone: with a choice focused they leave it be,
@@ -867,11 +886,14 @@ TEST_F(EndToEnd, TheErrorOfAnOptionsFileThatCannotBeCreatedStandsOnOneLine) {
     ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
     // The text stands right of the 40-pixel mark, above the OK button.
     std::vector<std::pair<int, int>> Rows;
-    EXPECT_TRUE(WaitUntil([&] {
-        const TPicture P = Grab(Box);
-        Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
-        return !Rows.empty();
-    }, 5000)) << "no text drawn";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const TPicture P = Grab(Box);
+            Rows = TextRows(P, 12 + 40 + 12, 8, P.Width - 8, P.Height - 12 - 26 - 4);
+            return !Rows.empty();
+        },
+        5000))
+        << "no text drawn";
     EXPECT_EQ(Rows.size(), 1u) << "lines of text: " << Rows.size();
     const TGeometry G = Geometry(Box);
     ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK

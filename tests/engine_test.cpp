@@ -135,14 +135,14 @@ TEST_P(EraseTest, ErasesExactlyWhenTheTestSaysSo) {
     EXPECT_EQ(SameColour(Screen(PixelX, PixelY), SDL_Color{0, 0, 0, 0}), C.Erased) << C.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowAndFullScreen, EraseTest,
-    ::testing::Values(EraseCase{"standing still at a whole position", 40, 40, false, 0, 0, 40, false},
-                      EraseCase{"moved", 40, 40, false, 0, 0, 41, true},
-                      EraseCase{"fractional position", 40.5, 40, false, 0, 0, 40.5, true},
-                      EraseCase{"always redraw", 40, 40, true, 0, 0, 40, true},
-                      EraseCase{"clipped at the top edge", 40, -4, false, 0, 0, 40, true},
-                      EraseCase{"full-screen offsets", 40, 40, false, 160, 100, 40, true}));
+INSTANTIATE_TEST_SUITE_P(WindowAndFullScreen, EraseTest,
+                         ::testing::Values(EraseCase{"standing still at a whole position", 40, 40, false, 0, 0, 40,
+                                                     false},
+                                           EraseCase{"moved", 40, 40, false, 0, 0, 41, true},
+                                           EraseCase{"fractional position", 40.5, 40, false, 0, 0, 40.5, true},
+                                           EraseCase{"always redraw", 40, 40, true, 0, 0, 40, true},
+                                           EraseCase{"clipped at the top edge", 40, -4, false, 0, 0, 40, true},
+                                           EraseCase{"full-screen offsets", 40, 40, false, 160, 100, 40, true}));
 
 TEST_F(Engine, LastRectHoldsOnlyThePartDrawnInsideTheClip) {
     TProbe* Edge = Add("edge", "11", -4, 196);

@@ -46,14 +46,15 @@ TFormData TestLayout() {
     Data.ClassName = "TTestForm";
     Data.Name = "TestForm";
     Data.Caption = "Forms Test Window";
-    Data.Properties = {{"BorderStyle", "bsDialog"},   {"Position", "poDesktopCenter"},
-                       {"ClientWidth", "456"},        {"ClientHeight", "280"},
-                       {"ActiveControl", "Choices.RadioButton0"}, {"PixelsPerInch", "96"}};
+    Data.Properties = {{"BorderStyle", "bsDialog"}, {"Position", "poDesktopCenter"},           {"ClientWidth", "456"},
+                       {"ClientHeight", "280"},     {"ActiveControl", "Choices.RadioButton0"}, {"PixelsPerInch", "96"}};
     Data.Events = {{"OnActivate", "FormActivate"}};
     Data.Icon.Width = 16;
     Data.Icon.Height = 16;
     Data.Icon.Palette = {0, 0, 0, 255, 200, 0};
     for (int I = 0; I < 256; ++I) Data.Icon.Pixels.push_back(static_cast<uint8_t>((I / 16 + I % 16) % 2));
+    // A table, one row a case, kept as written.
+    // clang-format off
     Data.Children = {
         {"TSpeedButton", "btnGo", 8, 232, 176, 40, "GO", {}, {{"NumGlyphs", "0"}}, {{"OnClick", "GoClick"}}},
         {"TSpeedButton", "btnOther", 8, 192, 176, 40, "@-> A & B", {}, {}, {{"OnClick", "OtherClick"}}},
@@ -64,6 +65,7 @@ TFormData TestLayout() {
         {"TMemo", "Memo1", 200, 8, 248, 232, "", {},
          {{"ReadOnly", "True"}, {"ScrollBars", "ssVertical"}, {"TabOrder", "4"}}, {}},
     };
+    // clang-format on
     return Data;
 }
 
@@ -76,14 +78,18 @@ public:
     TLabel* Label1 = nullptr;
     TMemo* Memo1 = nullptr;
 
-    std::vector<std::string> Calls;   // the handlers run, in order
-    std::vector<TObject*> Senders;    // and the sender each was given
-    std::function<void()> GoAction;   // what GO does besides being counted
+    std::vector<std::string> Calls;  // the handlers run, in order
+    std::vector<TObject*> Senders;   // and the sender each was given
+    std::function<void()> GoAction;  // what GO does besides being counted
 
     explicit TTestForm(TObject* Owner = nullptr) : TForm(Owner) {
         LoadFromFormData("TTestForm",
-                         {{"btnGo", &btnGo}, {"btnOther", &btnOther}, {"Choices", &Choices},
-                          {"Sound", &Sound}, {"Label1", &Label1}, {"Memo1", &Memo1}},
+                         {{"btnGo", &btnGo},
+                          {"btnOther", &btnOther},
+                          {"Choices", &Choices},
+                          {"Sound", &Sound},
+                          {"Label1", &Label1},
+                          {"Memo1", &Memo1}},
                          {{"FormActivate", this, &TTestForm::FormActivate},
                           {"GoClick", this, &TTestForm::GoClick},
                           {"OtherClick", [this](TObject* Sender) { Record("OtherClick", Sender); }}});
@@ -112,7 +118,9 @@ public:
     TUnregisteredForm() { LoadFromFormData("TUnregisteredForm", {}, {}); }
 };
 
-void RegisterTestLayout(TFormData Data = TestLayout()) { FormDataList().Add("TTestForm", FormDataType, std::move(Data)); }
+void RegisterTestLayout(TFormData Data = TestLayout()) {
+    FormDataList().Add("TTestForm", FormDataType, std::move(Data));
+}
 
 // Catches the errors that escape handlers, in place of the message box, while it lives.
 class TErrorCatcher {
@@ -196,6 +204,8 @@ TEST(FormData, RejectsLayoutsThatDoNotFit) {
             if (Control.Name == Name) return Control;
         throw std::logic_error("no child " + Name);
     };
+    // A table, one row a case, kept as written.
+    // clang-format off
     const std::vector<TCase> Cases = {
         {"unknown class", [&](TFormData& D) { Child(D, "Label1").ClassName = "TCheckBox"; }, "Class \"TCheckBox\" not found"},
         {"unknown property", [&](TFormData& D) { Child(D, "btnGo").Properties.push_back({"Colour", "Red"}); }, "btnGo.Colour: Unknown property"},
@@ -227,6 +237,7 @@ TEST(FormData, RejectsLayoutsThatDoNotFit) {
         {"icon with too few pixels", [](TFormData& D) { D.Icon.Pixels.resize(10); }, "Invalid icon"},
         {"icon colour past its palette", [](TFormData& D) { D.Icon.Pixels[5] = 2; }, "colour 2 is not in its palette"},
     };
+    // clang-format on
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
         TFormData Data = TestLayout();
@@ -418,9 +429,9 @@ TEST(OpenURL, TheAddressReachesTheOpenerAsOneUnchangedArgument) {
               "printf '%s' \"$#\" > \"$0.count\"\n"
               "printf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.got\"\n");
     chmod(Opener.c_str(), 0755);
-    const std::string Url = "http://brimtaloon.example/index.php?pagina=home&numpag=1&lang=eng;touch " +
-                            Folder.Path() + "/semicolon $(touch " + Folder.Path() + "/dollar) `touch " +
-                            Folder.Path() + "/backtick` | touch " + Folder.Path() + "/pipe";
+    const std::string Url = "http://brimtaloon.example/index.php?pagina=home&numpag=1&lang=eng;touch " + Folder.Path() +
+                            "/semicolon $(touch " + Folder.Path() + "/dollar) `touch " + Folder.Path() +
+                            "/backtick` | touch " + Folder.Path() + "/pipe";
 
     auto Started = std::chrono::steady_clock::now();
     OpenURL(Url, Opener);
@@ -508,7 +519,7 @@ std::string Id(const Fl_Window* Window) { return std::to_string(fl_xid(Window));
 // Clicks at a client point of a form's window.
 void ClickAt(const TForm& Form, int X, int Y) {
     RunCommand("xdotool mousemove " + std::to_string(Form.Window()->x() + X) + " " +
-        std::to_string(Form.Window()->y() + Y) + " click 1");
+               std::to_string(Form.Window()->y() + Y) + " click 1");
 }
 
 void FocusWindow(const Fl_Window* Window) { RunCommand("xdotool windowfocus --sync " + Id(Window)); }
@@ -541,7 +552,11 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     const Fl_Window* Window = Form.Window();
     const std::string Shown = Id(Window) + "\n";
     EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Window$'"); }, Shown), Shown);
-    EXPECT_TRUE(Pump([&] { return Output("xdotool getwindowgeometry " + Id(Window)).find("Geometry: 456x280") != std::string::npos; }, 5000));
+    EXPECT_TRUE(Pump(
+        [&] {
+            return Output("xdotool getwindowgeometry " + Id(Window)).find("Geometry: 456x280") != std::string::npos;
+        },
+        5000));
     EXPECT_EQ(Window->x(), (Fl::w() - 456) / 2) << "centred on the desktop";
     EXPECT_EQ(Window->y(), (Fl::h() - 280) / 2);
 
@@ -561,8 +576,8 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     int Format = 0;
     unsigned long Count = 0, After = 0;
     unsigned char* Icon = nullptr;
-    ASSERT_EQ(XGetWindowProperty(fl_display, fl_xid(Window), IconAtom, 0, 1000, False, AnyPropertyType, &Type,
-                                 &Format, &Count, &After, &Icon),
+    ASSERT_EQ(XGetWindowProperty(fl_display, fl_xid(Window), IconAtom, 0, 1000, False, AnyPropertyType, &Type, &Format,
+                                 &Count, &After, &Icon),
               Success);
     ASSERT_NE(Icon, nullptr);
     ASSERT_EQ(Count, 2u + 16 * 16);
@@ -611,7 +626,8 @@ TEST_F(FormsOnDisplay, TheWindowIsMappedWithItsTitleFixedClientSizeAndFocus) {
     EXPECT_EQ(Form.Memo1->Text, Lines) << "keys change no read-only text";
 
     Form.Visible = false;
-    EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"); }, std::string()), "");
+    EXPECT_EQ(Soon([] { return Output("xdotool search --onlyvisible --name '^Forms Test Renamed$'"); }, std::string()),
+              "");
 }
 
 TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWindow) {
@@ -642,10 +658,12 @@ TEST_F(FormsOnDisplay, ActivationAtTheFirstShowingAndOnEachReturnFromAnotherWind
     Fl_Window Other(600, 50, 200, 100, "Other Window");
     Other.end();
     Other.show();
-    ASSERT_TRUE(Pump([&] {
-        XWindowAttributes A;
-        return XGetWindowAttributes(fl_display, fl_xid(&Other), &A) && A.map_state == IsViewable;
-    }, 5000));
+    ASSERT_TRUE(Pump(
+        [&] {
+            XWindowAttributes A;
+            return XGetWindowAttributes(fl_display, fl_xid(&Other), &A) && A.map_state == IsViewable;
+        },
+        5000));
     FocusWindow(&Other);
     EXPECT_TRUE(Pump([&] { return !Form.Active(); }, 5000));
     EXPECT_EQ(Form.Count("FormActivate"), 1);
@@ -730,7 +748,8 @@ std::vector<long> LongsOf(const Fl_Window* Window, const char* Name) {
     unsigned long Count = 0, After = 0;
     unsigned char* Data = nullptr;
     if (XGetWindowProperty(fl_display, fl_xid(Window), XInternAtom(fl_display, Name, False), 0, 16, False,
-                           AnyPropertyType, &Type, &Format, &Count, &After, &Data) == Success && Data) {
+                           AnyPropertyType, &Type, &Format, &Count, &After, &Data) == Success &&
+        Data) {
         if (Format == 32) Values.assign(reinterpret_cast<long*>(Data), reinterpret_cast<long*>(Data) + Count);
         XFree(Data);
     }
@@ -794,8 +813,10 @@ TEST_F(FormsOnDisplay, TheWheelScrollsTheMemoOnlyWithThePointerOverIt) {
         bool Scrolls;
     };
     const std::vector<TPlace> Places = {
-        {"over a group", 100, 30, false},        {"over a speed button", 96, 252, false},
-        {"over the label", 230, 262, false},     {"over the memo's text", 300, 100, true},
+        {"over a group", 100, 30, false},
+        {"over a speed button", 96, 252, false},
+        {"over the label", 230, 262, false},
+        {"over the memo's text", 300, 100, true},
         {"over the memo's scroll bar", 440, 120, true},
     };
     for (Fl_Widget* Focused : {static_cast<Fl_Widget*>(Form.Choices->Buttons()[0]), static_cast<Fl_Widget*>(Memo)})

@@ -131,7 +131,8 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
             SDL_BlitSurface(From, &Area, Screen, nullptr);
             int Wrong = 0;
             for (int Y = 0; Y < H; Y += 3)
-                for (int X = 0; X < W; X += 5) Wrong += !Near(PixelColour(Screen, X, Y), PixelColour(Sheet.get(), X, Y));
+                for (int X = 0; X < W; X += 5)
+                    Wrong += !Near(PixelColour(Screen, X, Y), PixelColour(Sheet.get(), X, Y));
             EXPECT_EQ(Wrong, 0) << (From == Sheet.get() ? "drawn straight" : "drawn as a sprite");
         }
     }
@@ -235,11 +236,11 @@ TEST_F(GameSounds, EverySoundLoadsAndIsShort) {
         const char* File;
         double Longest;
     } Sounds[] = {
-        {"coin_i.wav", 1.0},    {"coin_w.wav", 0.16},    // a pay-out tick every 16 frames
-        {"end_run.wav", 1.0},   {"pull.wav", 1.0},       {"win_bell.wav", 2.0},
-        {"what_a_win.wav", 4.0},                         // within the 400 frames of the win's pause
-        {"sample_1.wav", 2.0},  {"sample_2.wav", 2.0},   {"sample_3.wav", 2.0},
-        {"lightning.wav", 6.0},
+        {"coin_i.wav", 1.0},   {"coin_w.wav", 0.16},  // a pay-out tick every 16 frames
+        {"end_run.wav", 1.0},  {"pull.wav", 1.0},
+        {"win_bell.wav", 2.0}, {"what_a_win.wav", 4.0},  // within the 400 frames of the win's pause
+        {"sample_1.wav", 2.0}, {"sample_2.wav", 2.0},
+        {"sample_3.wav", 2.0}, {"lightning.wav", 6.0},
     };
     for (const auto& Sound : Sounds) {
         SCOPED_TRACE(Sound.File);
@@ -281,7 +282,9 @@ struct BrokenSource : ::testing::Test {
     std::string Messages = Folder.Path() + "/messages.txt";
 
     void SetUp() override {
-        ASSERT_EQ(std::system(("mkdir -p '" + Assets + "' && cp '" BRIM_SOURCE_DIR "'/assets/*.txt '" + Assets + "'").c_str()), 0);
+        ASSERT_EQ(std::system(
+                      ("mkdir -p '" + Assets + "' && cp '" BRIM_SOURCE_DIR "'/assets/*.txt '" + Assets + "'").c_str()),
+                  0);
     }
     int RunMaker() {
         const std::string Command = "'" + ProgramDir + "/../tools/make_gamedata' build '" + Assets + "' '" + Program +
@@ -302,7 +305,8 @@ struct BrokenSource : ::testing::Test {
 
 TEST_F(BrokenSource, TheUntouchedSourcesMakeEveryFile) {
     ASSERT_EQ(RunMaker(), 0) << ReadFile(Messages);
-    for (const TBankRow& Bank : Banks::All) EXPECT_FALSE(ReadFile(Program + "/gamedata/" + Bank.File).empty()) << Bank.File;
+    for (const TBankRow& Bank : Banks::All)
+        EXPECT_FALSE(ReadFile(Program + "/gamedata/" + Bank.File).empty()) << Bank.File;
     EXPECT_FALSE(ReadFile(Program + "/gamedata/lightning.wav").empty());
     EXPECT_FALSE(ReadFile(Program + "/icon.bmp").empty());
 }
@@ -314,17 +318,19 @@ TEST_F(BrokenSource, AFaultFailsTheBuildNamingItsPlaceAndWritesNothing) {
         const char* To;
         const char* Message;
     } Faults[] = {
-        {"font.txt", "glyphs 1 ?\n........\n", "glyphs 1 ?\n.......\n", "font.txt:"},         // a short row
+        {"font.txt", "glyphs 1 ?\n........\n", "glyphs 1 ?\n.......\n", "font.txt:"},  // a short row
         {"font.txt", "glyphs 1 {space}\n~~~~~~~~\n", "glyphs 1 {space}\n~~~~~~~.\n", "see-through"},
-        {"fruits.txt", "symbol 7 seven", "symbol 8 seven", "fruits.txt:"},                   // not a symbol
+        {"fruits.txt", "symbol 7 seven", "symbol 8 seven", "fruits.txt:"},  // not a symbol
         {"palette.txt", "colour   3     r     red       DB  24  00", "colour   3     r     red       FF  00  FF",
          "magenta"},
         {"sounds.txt", "loop sample_1.wav 8820", "loop sample_1.wav 8821", "sounds.txt:"},  // hum cut mid-period
-        {"thunder.txt", "frame  8", "frame  2", "thunder.txt:"},                             // a cell drawn twice
+        {"thunder.txt", "frame  8", "frame  2", "thunder.txt:"},                            // a cell drawn twice
     };
     for (const auto& Fault : Faults) {
         SCOPED_TRACE(std::string(Fault.File) + ": " + Fault.To);
-        ASSERT_EQ(std::system(("rm -rf '" + Program + "' && cp '" BRIM_SOURCE_DIR "'/assets/*.txt '" + Assets + "'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("rm -rf '" + Program + "' && cp '" BRIM_SOURCE_DIR "'/assets/*.txt '" + Assets + "'").c_str()),
+            0);
         Replace(Fault.File, Fault.From, Fault.To);
         EXPECT_EQ(RunMaker(), 1);
         EXPECT_NE(ReadFile(Messages).find(Fault.Message), std::string::npos) << ReadFile(Messages);

@@ -62,8 +62,8 @@ struct TDialogLook {
     std::string Memo;
     bool Visible, FormEnabled;
     bool operator==(const TDialogLook& Other) const {
-        return Choices == Other.Choices && Enabled == Other.Enabled && Memo == Other.Memo &&
-               Visible == Other.Visible && FormEnabled == Other.FormEnabled;
+        return Choices == Other.Choices && Enabled == Other.Enabled && Memo == Other.Memo && Visible == Other.Visible &&
+               FormEnabled == Other.FormEnabled;
     }
 };
 
@@ -248,14 +248,14 @@ TEST_F(Dialog, WithoutStoredOptionsTheFirstActivationShowsWindowEightBitsAndSoun
 
 TEST_F(Dialog, EachActivationShowsTheStoredOptionsOverAChoiceNotStarted) {
     struct TCase {
-        std::string Stored;               // setting.dat
-        std::vector<int> Before, After;   // the choices before and after the activation
+        std::string Stored;              // setting.dat
+        std::vector<int> Before, After;  // the choices before and after the activation
     };
     const std::vector<TCase> Cases = {
         {Bytes({1, 16, 1}), {1, 0, 1}, {0, 1, 0}},
         {Bytes({0, 8, 0}), {0, 1, 0}, {1, 0, 1}},
-        {Bytes({7, 8, 200}), {1, 1, 1}, {0, 0, 0}},   // any non-zero byte is "on"
-        {Bytes({0, 32, 1}), {0, 1, 1}, {1, 1, 0}},    // a depth other than 8 or 16: left as it stands
+        {Bytes({7, 8, 200}), {1, 1, 1}, {0, 0, 0}},  // any non-zero byte is "on"
+        {Bytes({0, 32, 1}), {0, 1, 1}, {1, 1, 0}},   // a depth other than 8 or 16: left as it stands
         {Bytes({1, 0, 0}), {1, 0, 0}, {0, 0, 1}},
         {Bytes({1, 24, 0}), {0, -1, 0}, {0, -1, 1}},  // no choice stays no choice
     };

@@ -129,6 +129,8 @@ struct PayOutCase {
 
 // Wins of 25 and 150 lie between the amounts that lines can add up to; the pay-out is given them
 // in place of the 20 or 100 that the reels paid, right after the evaluation.
+// A table, one row a case, kept as written.
+// clang-format off
 const PayOutCase PayOuts[] = {
     {"Nothing", {"123", "456", "7 0"}, 0, 0, -1, "?here?we?go?", {0}, {}},
     {"TwentyFive", {"013", "214", "316"}, 20, 25, 4, "?here?we?go?", {1, 1, 1, 1, 1, 10, 10, 0},
@@ -137,6 +139,7 @@ const PayOutCase PayOuts[] = {
      {150, 140, 130, 120, 110, 100}},
     {"Jackpot", {"172", "576", "370"}, 3000, 0, 5, "777?jackpot", {1000, 1000, 1000, 0}, {3000, 2000, 1000}},
 };
+// clang-format on
 
 TEST_F(MachineScreen, PayOutsTickEverySixteenthRunningFrame) {
     for (const PayOutCase& C : PayOuts) {
@@ -291,7 +294,7 @@ TEST_F(MachineScreen, CoinCountsOfFiveDigitsAndMoreLeaveNoOldDigitsWhenTheyShrin
         int32_t Coins;
         const char* Shown;
     } Counts[] = {{12345, "12345?????"}, {2147483647, "2147483647"}, {10000, "10000?????"},
-                  {9999, "9999??????"}, {80, "??80??????"}, {0, "???0??????"}};
+                  {9999, "9999??????"},  {80, "??80??????"},         {0, "???0??????"}};
     for (const auto& C : Counts) {
         Coins = C.Coins;
         Frames(1);
@@ -320,14 +323,12 @@ TEST_F(MachineScreen, ThePayOutEndingTickGivesTheKeysBackInItsOwnFrame) {
 class WholeGame : public MachineFixture {};
 
 TEST_F(WholeGame, CashOutComparesWithTheBestScoreAndAlwaysWritesIt) {
-    const struct {
-        uint32_t Best, After;
-    } Cases[] = {{79, 79}, {78, 79}};
+    const struct { uint32_t Best, After; } Cases[] = {{79, 79}, {78, 79}};
     for (const auto& C : Cases) {
         NewGame();
         BestScore = C.Best;
         std::remove("hiscore1.dat");
-        Insert(1);  // 79 coins held; the coin in is lost
+        Insert(1);         // 79 coins held; the coin in is lost
         Tap(SDLK_ESCAPE);  // frame X
         EXPECT_TRUE(GameOver);
         EXPECT_FALSE(FileExists("hiscore1.dat"));

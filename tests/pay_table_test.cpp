@@ -1,8 +1,8 @@
 // The pay-table page: its twelve rows, rebuilt every frame, opaque, there from v and gone on F1.
 #include "game/pay_table.h"
-#include "support/machine_play.h"
 #include "game/pay_lines.h"
 #include "game/pay_values.h"
+#include "support/machine_play.h"
 
 class PayTable : public MachineFixture {
 protected:

@@ -28,7 +28,8 @@ TEST_F(PictureErrors, APictureSdlCannotMakeNamesItselfAndSdlsReason) {
         TWide Sprite(16384);
         FAIL() << "the picture was made";
     } catch (const EPictureError& E) {
-        EXPECT_STREQ(E.what(), (std::string("Unable to make the 16384 x 8 picture of strip.abk: ") + SDL_GetError()).c_str());
+        EXPECT_STREQ(E.what(),
+                     (std::string("Unable to make the 16384 x 8 picture of strip.abk: ") + SDL_GetError()).c_str());
         EXPECT_NE(std::string(SDL_GetError()), "");
     }
     EXPECT_EQ(SpriteEngine->NextId, 0);  // the failed sprite took no id

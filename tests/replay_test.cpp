@@ -183,11 +183,14 @@ TEST(Recorder, RecordTheGamesAnew) {
     bool Over = false;
     for (uint32_t Seed = 1; Seed < 100 && !Over; ++Seed) {
         GameOverGame.Seed = Seed;
-        Over = RecordGame(GameOverGame, [](TRecorder& R, int& Round) {
-            if (Round++ > 0) return false;  // the pull paid: try the next seed
-            BetAndPull(R, 1);
-            return true;
-        }, 5000);
+        Over = RecordGame(
+            GameOverGame,
+            [](TRecorder& R, int& Round) {
+                if (Round++ > 0) return false;  // the pull paid: try the next seed
+                BetAndPull(R, 1);
+                return true;
+            },
+            5000);
     }
     ASSERT_TRUE(Over);
     Save(GameOverGame);
@@ -200,12 +203,15 @@ TEST(Recorder, RecordTheGamesAnew) {
     for (uint32_t Seed = 1; Seed < 2000 && !Found; ++Seed) {
         Jackpot.Seed = Seed;
         bool Hit = false;
-        bool Done = RecordGame(Jackpot, [&](TRecorder& R, int&) {
-            if (WinTotal >= 3000) Hit = true;
-            if (Hit) R.Tap(SDLK_ESCAPE);
-            else BetAndPull(R, std::min<int>(5, Bet + Coins));
-            return true;
-        }, 12000);  // a short game keeps the replay quick
+        bool Done = RecordGame(
+            Jackpot,
+            [&](TRecorder& R, int&) {
+                if (WinTotal >= 3000) Hit = true;
+                if (Hit) R.Tap(SDLK_ESCAPE);
+                else BetAndPull(R, std::min<int>(5, Bet + Coins));
+                return true;
+            },
+            12000);  // a short game keeps the replay quick
         Found = Done && Hit;
     }
     ASSERT_TRUE(Found);
@@ -215,6 +221,8 @@ TEST(Recorder, RecordTheGamesAnew) {
     PayTable.Name = "pay_table";
     PayTable.Seed = 99;
     ASSERT_TRUE(RecordGame(PayTable, [](TRecorder& R, int& Round) {
+        // A table, one row a case, kept as written.
+        // clang-format off
         switch (Round++) {
             case 0: R.Tap(SDLK_v); R.Tap(SDLK_F1); break;                    // open and close the view
             case 1: R.TapTogether({SDLK_v, SDLK_c}); R.Tap(SDLK_F1); break;  // the view refuses the coin
@@ -222,6 +230,7 @@ TEST(Recorder, RecordTheGamesAnew) {
             case 3: R.TapTogether({SDLK_v, SDLK_p}); R.Tap(SDLK_F1); break;  // the reels wait for F1
             default: R.Tap(SDLK_ESCAPE); break;
         }
+        // clang-format on
         return true;
     }));
     Save(PayTable);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data_files.h"
 #include "engine/bank.h"
+#include "game/data_files.h"
 #include "platform/rtl_errors.h"
 #include "support/game_fixture.h"
 
@@ -171,7 +171,7 @@ const long ViewKeyFrame = 625;    // v: the pay table is made
 const long CloseKeyFrame = 630;   // F1 closes it
 const long CoinKeyFrame = 635;
 const long PullKeyFrame = 640;
-const long RouteFrames = 4000;    // the pull is long over by then
+const long RouteFrames = 4000;  // the pull is long over by then
 
 struct TRouteEnd {
     long FailedFrame = 0;  // 0: no error left a frame
@@ -259,7 +259,8 @@ TEST_P(EveryMode, TheRealDataLoadsAndAWholeRouteIsPlayed) {
     EXPECT_EQ(ScreenSurface->h, M.FullScreen ? 480 : 200);
     EXPECT_EQ(ScreenSurface->format->BitsPerPixel, M.Depth);
     EXPECT_EQ(SoundEnabled, M.SoundOn != 0);
-    for (const TSoundSlot& Slot : SoundSlots) EXPECT_NE(SpriteEngine->Sounds[static_cast<std::size_t>(Slot.Slot)], nullptr) << Slot.File;
+    for (const TSoundSlot& Slot : SoundSlots)
+        EXPECT_NE(SpriteEngine->Sounds[static_cast<std::size_t>(Slot.Slot)], nullptr) << Slot.File;
 
     bool SawLightning = false, SawPayTable = false;
     TRouteEnd End = PlayRoute([&](long Frame) {
@@ -278,12 +279,12 @@ TEST_P(EveryMode, TheRealDataLoadsAndAWholeRouteIsPlayed) {
         SurfacePtr Cabinet(ReadBank("gamedata/" + CabinetBank, Header));
         for (SDL_Rect At : {SDL_Rect{5, 5, 0, 0}, SDL_Rect{600, 400, 0, 0}, SDL_Rect{150, 300, 0, 0}}) {
             // The picture's colour as the screen's own format holds it.
-        SDL_Color Want = PixelColour(Cabinet.get(), At.x, At.y), Got = PixelColour(ScreenSurface, At.x, At.y);
-        SDL_GetRGB(SDL_MapRGB(ScreenSurface->format, Want.r, Want.g, Want.b), ScreenSurface->format, &Want.r, &Want.g,
-                   &Want.b);
-            EXPECT_TRUE(SameColour(Want, Got)) << At.x << "," << At.y << ": " << int(Got.r) << " " << int(Got.g)
-                                               << " " << int(Got.b) << " instead of " << int(Want.r) << " "
-                                               << int(Want.g) << " " << int(Want.b);
+            SDL_Color Want = PixelColour(Cabinet.get(), At.x, At.y), Got = PixelColour(ScreenSurface, At.x, At.y);
+            SDL_GetRGB(SDL_MapRGB(ScreenSurface->format, Want.r, Want.g, Want.b), ScreenSurface->format, &Want.r,
+                       &Want.g, &Want.b);
+            EXPECT_TRUE(SameColour(Want, Got))
+                << At.x << "," << At.y << ": " << int(Got.r) << " " << int(Got.g) << " " << int(Got.b) << " instead of "
+                << int(Want.r) << " " << int(Want.g) << " " << int(Want.b);
         }
     }
 }
@@ -307,12 +308,12 @@ enum class TBreak { Missing, Cut, FolderMissing };
 
 struct TBankCase {
     std::string Name;
-    std::string Bank;       // the bank broken (the whole folder for FolderMissing)
+    std::string Bank;  // the bank broken (the whole folder for FolderMissing)
     TBreak How;
     TCut Cut;
     bool FullScreen;
-    long BreakBefore;       // the frame before which it is broken; 0: before the start
-    long FailingFrame;      // 0: the route is played to its end without an error
+    long BreakBefore;   // the frame before which it is broken; 0: before the start
+    long FailingFrame;  // 0: the route is played to its end without an error
     int Code;
     std::string Message;
 };
@@ -332,8 +333,8 @@ std::vector<TBankCase> BankCases() {
         {"CabinetInFullScreen", CabinetBank, true, 0, TitleFrame},
         {"FontForThePayTable", FontBank, false, NewGameFrame + 1, ViewKeyFrame},
     };
-    const TCut Cuts[] = {TCut::Empty, TCut::InHeader, TCut::InPaletteCount, TCut::InNextCount,
-                         TCut::InPaletteOrPixels, TCut::LastByte};
+    const TCut Cuts[] = {TCut::Empty,       TCut::InHeader,          TCut::InPaletteCount,
+                         TCut::InNextCount, TCut::InPaletteOrPixels, TCut::LastByte};
     std::vector<TBankCase> Cases;
     for (const TNeed& N : Needs) {
         Cases.push_back({std::string(N.Tag) + "Missing", N.Bank, TBreak::Missing, TCut::Empty, N.FullScreen,
@@ -345,8 +346,8 @@ std::vector<TBankCase> BankCases() {
     // In a window the cabinet is never drawn, so its bank is never read.
     Cases.push_back({"CabinetMissingInAWindow", CabinetBank, TBreak::Missing, TCut::Empty, false, 0, 0, 0, ""});
     Cases.push_back({"CabinetCutInAWindow", CabinetBank, TBreak::Cut, TCut::InHeader, false, 0, 0, 0, ""});
-    Cases.push_back({"DataFolderMissing", "", TBreak::FolderMissing, TCut::Empty, false, 0, TitleFrame, 3,
-                     "Invalid filename"});
+    Cases.push_back(
+        {"DataFolderMissing", "", TBreak::FolderMissing, TCut::Empty, false, 0, TitleFrame, 3, "Invalid filename"});
     Cases.push_back({"DataFolderMissingInFullScreen", "", TBreak::FolderMissing, TCut::Empty, true, 0, TitleFrame, 3,
                      "Invalid filename"});
     return Cases;
@@ -448,7 +449,7 @@ struct TRunCase {
     bool CutShort;        // Take is cut short instead
     std::string Options;  // setting.dat
     int ExitCode;
-    std::string Line;     // the last line on standard error; "" when nothing is said
+    std::string Line;  // the last line on standard error; "" when nothing is said
 };
 
 std::vector<TRunCase> RunCases() {
@@ -501,7 +502,8 @@ TEST_P(RunAsProgram, ExitsAsTheFilesSayWithinTheTimeLimit) {
     }
 
     std::string Command = "cd elsewhere && timeout -k 5 " + std::to_string(TimeLimitSeconds) + " '" +
-                          (Program / "run_game_headless").string() + "' " + RouteArguments + " >../out.txt 2>../err.txt";
+                          (Program / "run_game_headless").string() + "' " + RouteArguments +
+                          " >../out.txt 2>../err.txt";
     auto Began = std::chrono::steady_clock::now();
     int Status = std::system(Command.c_str());
     double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();

@@ -1,7 +1,6 @@
 // The game shell: start-up in both modes, the quit events, the frame pacing, exit codes.
 #include "support/game_fixture.h"
 
-
 using Shell = GameFixture;
 
 TEST_F(Shell, StartsAWindowOrTheFullScreenAsTheStoredOptionsSay) {
@@ -10,7 +9,8 @@ TEST_F(Shell, StartsAWindowOrTheFullScreenAsTheStoredOptionsSay) {
         uint8_t Depth;
         int W, H, OffsetX, OffsetY;
         bool Pending;
-    } Cases[] = {{false, 16, 320, 200, 0, 0, false}, {false, 8, 320, 200, 0, 0, false}, {true, 16, 640, 480, 160, 140, true}};
+    } Cases[] = {
+        {false, 16, 320, 200, 0, 0, false}, {false, 8, 320, 200, 0, 0, false}, {true, 16, 640, 480, 160, 140, true}};
     for (const Case& C : Cases) {
         Start(C.FullScreen, C.Depth);
         EXPECT_EQ(ScreenSurface->w, C.W);
@@ -79,12 +79,12 @@ TEST(FrameDelay, PacesFramesInPairsWithUnsignedWrap) {
         uint32_t Now, Wait, Deadline;
     };
     const Step Steps[] = {
-        {1000, 0, 1020},              // the first call never waits
-        {1003, 17, 1020},             // the second frame of the pair waits for the deadline
-        {1020, 0, 1040},              // the deadline reached: a new pair, no wait
-        {1065, 0, 1085},              // a slow frame starts a new pair from now
-        {1066, 19, 1085},             // never more than 20 ms
-        {0xFFFFFFF0u, 0, 4},          // the deadline wraps past 2^32
+        {1000, 0, 1020},                      // the first call never waits
+        {1003, 17, 1020},                     // the second frame of the pair waits for the deadline
+        {1020, 0, 1040},                      // the deadline reached: a new pair, no wait
+        {1065, 0, 1085},                      // a slow frame starts a new pair from now
+        {1066, 19, 1085},                     // never more than 20 ms
+        {0xFFFFFFF0u, 0, 4},                  // the deadline wraps past 2^32
         {0xFFFFFFF5u, 0, 0xFFFFFFF5u + 20u},  // before the tick count wraps: no wait
     };
     NextTick = 0;

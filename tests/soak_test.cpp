@@ -83,12 +83,8 @@ int32_t PullPays(int Bet) {
     const std::string& A = Reel1Symbols;
     const std::string& B = Reel2Symbols;
     const std::string& C = Reel3Symbols;
-    const std::string Lines[6] = {"",
-                                  {A[1], B[1], C[1]},
-                                  {A[0], B[0], C[0]},
-                                  {A[2], B[2], C[2]},
-                                  {A[0], B[1], C[2]},
-                                  {A[2], B[1], C[0]}};
+    const std::string Lines[6] = {
+        "", {A[1], B[1], C[1]}, {A[0], B[0], C[0]}, {A[2], B[2], C[2]}, {A[0], B[1], C[2]}, {A[2], B[1], C[0]}};
     int32_t Win = 0;
     for (int Line = 1; Line <= Bet; ++Line) Win += LinePays(Lines[Line]);
     return Win;
@@ -170,8 +166,8 @@ TEST_F(Soak, RandomKeysThroughWholeGamesKeepTheCoinsAddingUp) {
         PrevReady = Ready;
         PrevView = ViewMode;
     }
-    std::printf("soak: %ld frames, %d games, %d pay-outs (%d wins), %d pay-table views\n", Frames, Games, PayOuts,
-                Wins, Views);
+    std::printf("soak: %ld frames, %d games, %d pay-outs (%d wins), %d pay-table views\n", Frames, Games, PayOuts, Wins,
+                Views);
     // The run went through what it is meant to.
     EXPECT_GE(Games, 3);
     EXPECT_GT(PayOuts, 20);

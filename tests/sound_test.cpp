@@ -26,8 +26,8 @@ std::string ToneWav(double Seconds, int Pitch) {
     Word(36 + Samples, 4);
     Out += "WAVEfmt ";
     Word(16, 4);
-    Word(1, 2);     // plain PCM
-    Word(1, 2);     // one channel
+    Word(1, 2);  // plain PCM
+    Word(1, 2);  // one channel
     Word(Rate, 4);
     Word(Rate, 4);  // bytes per second
     Word(1, 2);     // bytes per sample frame
@@ -42,9 +42,8 @@ std::string ToneWav(double Seconds, int Pitch) {
 // The spinning loops and the reel stop are short, so a test sees a single play end;
 // the other sounds last long enough to be still playing when a test looks.
 double SecondsOf(int Slot) {
-    return Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin
-               ? 0.5
-               : 1.5;
+    return Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin ? 0.5
+                                                                                                               : 1.5;
 }
 
 // Waits up to Limit milliseconds for Channel to fall silent; true when it did.
@@ -74,7 +73,8 @@ protected:
     void SetUp() override {
         Folder = std::make_unique<TempDir>();
         mkdir("gamedata", 0755);
-        for (const TSoundSlot& S : SoundSlots) WriteFile(DataDir + S.File, ToneWav(SecondsOf(S.Slot), 200 + 40 * S.Slot));
+        for (const TSoundSlot& S : SoundSlots)
+            WriteFile(DataDir + S.File, ToneWav(SecondsOf(S.Slot), 200 + 40 * S.Slot));
         StartScreen(320, 200, 16);
         SpriteEngine = new TSpriteEngine();
         SoundEnabled = true;
@@ -95,10 +95,9 @@ protected:
 };
 
 TEST(SoundSlotTable, TenSoundsInSlotsZeroToEightAndThirteen) {
-    std::map<int, std::string> Expected{{0, "coin_i.wav"},     {1, "coin_w.wav"},     {2, "end_run.wav"},
-                                        {3, "pull.wav"},       {4, "win_bell.wav"},   {5, "what_a_win.wav"},
-                                        {6, "sample_1.wav"},   {7, "sample_2.wav"},   {8, "sample_3.wav"},
-                                        {13, "lightning.wav"}};
+    std::map<int, std::string> Expected{
+        {0, "coin_i.wav"},     {1, "coin_w.wav"},   {2, "end_run.wav"},  {3, "pull.wav"},     {4, "win_bell.wav"},
+        {5, "what_a_win.wav"}, {6, "sample_1.wav"}, {7, "sample_2.wav"}, {8, "sample_3.wav"}, {13, "lightning.wav"}};
     std::map<int, std::string> Table;
     int Previous = -1;
     for (const TSoundSlot& S : SoundSlots) {

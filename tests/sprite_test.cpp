@@ -39,8 +39,10 @@ TEST_F(Sprites, PictureSizeFollowsTextColumnsAndCells) {
         {"logo", 1, 1, Banks::Logo.CellW, Banks::Logo.CellH, 300, 110},
         {"lightning", 30, 5, Banks::Thunder.CellW, Banks::Thunder.CellH, 320, 288},
         {"cabinet", 1, 1, Banks::Cabinet.CellW, Banks::Cabinet.CellH, 640, 480},
-        {"fewer characters than columns", 10, 40, 8, 8, 320, 8}, {"incomplete last row", 45, 40, 8, 8, 320, 8},
-        {"one row as long as the text", 7, 0, 8, 8, 56, 8},      {"short text, tall cells", 3, 5, 8, 30, 40, 8},
+        {"fewer characters than columns", 10, 40, 8, 8, 320, 8},
+        {"incomplete last row", 45, 40, 8, 8, 320, 8},
+        {"one row as long as the text", 7, 0, 8, 8, 56, 8},
+        {"short text, tall cells", 3, 5, 8, 30, 40, 8},
     };
     for (const Case& C : Cases) {
         TCells S("strip.abk", std::string(C.Length, '?'), C.ColumnsWanted, C.CellW, C.CellH);
@@ -68,8 +70,7 @@ TEST_F(Sprites, UnmappedCharactersLeaveTheirCellAsItWas) {
     S.Text = std::string("1\t");
     S.Render();
     EXPECT_TRUE(SameColour(PixelColour(S.Surface.get(), 12, 4), Two));
-    for (int C : {9, 35, 0xB1, 0xFF})
-        EXPECT_EQ(FontMapPosition(static_cast<unsigned char>(C)), 0) << C;
+    for (int C : {9, 35, 0xB1, 0xFF}) EXPECT_EQ(FontMapPosition(static_cast<unsigned char>(C)), 0) << C;
     EXPECT_EQ(FontMapPosition(0xB0), 79);
     EXPECT_EQ(FontMapPosition(' '), 1);
     EXPECT_EQ(FontMapPosition('|'), 81);

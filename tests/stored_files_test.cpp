@@ -134,6 +134,8 @@ TEST_F(StoredFiles, AFolderInPlaceOfTheFileReadsAsEmpty) {
 }
 
 TEST_F(StoredFiles, ASaveReplacesTheWholeFileWithExactlyItsBytes) {
+    // A table, one row a case, kept as written.
+    // clang-format off
     struct Case {
         const char* What;
         const char* File;
@@ -152,6 +154,7 @@ TEST_F(StoredFiles, ASaveReplacesTheWholeFileWithExactlyItsBytes) {
         {"best score over a longer file", "hiscore1.dat", true, std::string(10, '\x55'), {}, 4294967295u,
          Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
     };
+    // clang-format on
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
         std::remove("setting.dat");
@@ -291,8 +294,8 @@ enum class TKind { File, Link, Folder, Fifo, SecondName, FolderAccessList };
 struct TEntry {
     TKind Kind;
     std::string Path;
-    mode_t Mode = 0;      // files and folders
-    uid_t Owner = 0;      // files, folders, links; the user that a folder's access list names
+    mode_t Mode = 0;  // files and folders
+    uid_t Owner = 0;  // files, folders, links; the user that a folder's access list names
     gid_t Group = 0;
     std::string Content;  // a file's bytes, a link's target, the other name of a second name
     int Names = 1;        // names of a file
@@ -432,9 +435,7 @@ std::string DefaultAccessList(uid_t User) {
 void Make(const TEntry& E, const TStoredFile& F) {
     std::string Path = ForFile(E.Path, F);
     switch (E.Kind) {
-        case TKind::File:
-            WriteFile(Path, ContentFor(E.Content, F));
-            break;
+        case TKind::File: WriteFile(Path, ContentFor(E.Content, F)); break;
         case TKind::Folder: mkdir(Path.c_str(), 0700); break;
         case TKind::Link: symlink(ForFile(E.Content, F).c_str(), Path.c_str()); break;
         case TKind::Fifo: mkfifo(Path.c_str(), E.Mode); break;
@@ -494,6 +495,8 @@ void RunSaveCases(const std::string& Top, const std::vector<TSaveCase>& Cases, c
 TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotBeWrittenAsItIs) {
     if (!CanActAsNobody()) GTEST_SKIP() << "making other users' files and saving as one needs root";
     const uid_t N = Nobody;
+    // A table, one row a case, kept as written.
+    // clang-format off
     const std::vector<TSaveCase> Cases = {
         {"a folder the user may not write, a file of theirs", true, 0555, 0, {File("@", 0640, N, N, "old")}, true,
          {File("@", 0640, N, N, "new")}},
@@ -540,6 +543,7 @@ TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotB
         {"two links whose joined path is longer than PATH_MAX", false, 0755, 0, TwoLongLinks("old"), true,
          TwoLongLinks("new")},
     };
+    // clang-format on
     RunSaveCases(Folder->Path(), Cases);
 }
 
@@ -563,13 +567,26 @@ TEST_F(StoredFiles, AWriteThatStopsShortInPlaceLeavesTheOldBytesAfterWhatItWrote
     const uid_t N = Nobody;
     StoredFileWrite = WriteOneByte;
     RunSaveCases(Folder->Path(),
-                 {{"a file with a second name", false, 0755, 0,
-                   {File("@", 0644, 0, 0, "old"), SecondName("@.also", "@")}, true,
+                 {{"a file with a second name",
+                   false,
+                   0755,
+                   0,
+                   {File("@", 0644, 0, 0, "old"), SecondName("@.also", "@")},
+                   true,
                    {File("@", 0644, 0, 0, "torn", 2), File("@.also", 0644, 0, 0, "torn", 2)}},
-                  {"a file of the user's in a folder they may not write", true, 0555, 0, {File("@", 0644, N, N, "old")},
-                   true, {File("@", 0644, N, N, "torn")}},
-                  {"a file of another user that everyone may write", true, 0755, N,
-                   {File("@", 0666, OtherUser, OtherUser, "old")}, true,
+                  {"a file of the user's in a folder they may not write",
+                   true,
+                   0555,
+                   0,
+                   {File("@", 0644, N, N, "old")},
+                   true,
+                   {File("@", 0644, N, N, "torn")}},
+                  {"a file of another user that everyone may write",
+                   true,
+                   0755,
+                   N,
+                   {File("@", 0666, OtherUser, OtherUser, "old")},
+                   true,
                    {File("@", 0666, OtherUser, OtherUser, "torn")}}},
                  "EWriteError: Stream write error");
 }

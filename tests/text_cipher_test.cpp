@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"DifferenceBelowZeroWrapsAround", std::string(10, '\xC8'), "\x03", "", "6"},
         DecodeCase{"LargestShortfallWrapsToOne", "\xFF", "\x00"s, "", "\x01"},
         // 'F' is 'A' + 5: exactly the key byte plus half the key gives 0, kept in the result.
-        DecodeCase{"KeyBytePlusHalfGivesZeroKeptInTheResult", std::string(10, 'A'), "FGF", "",
-                   "\x00\x01\x00"s},
+        DecodeCase{"KeyBytePlusHalfGivesZeroKeptInTheResult", std::string(10, 'A'), "FGF", "", "\x00\x01\x00"s},
         // Key length 3: half is 1. 'z' = 122; 122 - 97 - 1 = 24, - 98 - 1 = 23, - 99 - 1 = 22.
         DecodeCase{"OddKeyLengthDropsTheRemainderOfTheHalf", "abc", "zzzz", "", "\x18\x17\x16\x18"},
         DecodeCase{"OneByteKeyHasHalfZero", "\x01", "bcd", "", "abc"},
@@ -152,8 +151,7 @@ TEST(StoredTexts, PageBreaksNoWordAcrossRows) {
     ASSERT_EQ(Page.size(), 482u);
     for (std::size_t End = 40; End < Page.size(); End += 40) {
         bool Split = Page[End - 1] != '?' && Page[End] != '?';
-        EXPECT_FALSE(Split) << "row " << 3 + End / 40 - 1 << " runs on into the next: "
-                            << Page.substr(End - 40, 40);
+        EXPECT_FALSE(Split) << "row " << 3 + End / 40 - 1 << " runs on into the next: " << Page.substr(End - 40, 40);
     }
 }
 
@@ -208,8 +206,8 @@ const StoredText& TitleText = StoredTexts[2];  // title.txt
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadPlainTextRules,
     ::testing::Values(
-        ReadCase{"LinesJoinWithBreaksKeepBlankLinesDropComments", Memo8, "# note\nab\n\n# x\ncd\ne\n",
-                 "ab\n\ncd\ne", ""},
+        ReadCase{"LinesJoinWithBreaksKeepBlankLinesDropComments", Memo8, "# note\nab\n\n# x\ncd\ne\n", "ab\n\ncd\ne",
+                 ""},
         ReadCase{"LastLineNeedsNoLineEnd", Memo8, "ab\n\ncd\ne", "ab\n\ncd\ne", ""},
         ReadCase{"CarriageReturnIsRefused", Memo8, "ab\r\ncd\r\ne", "", "m.txt:1:3: a carriage return"},
         ReadCase{"TabIsRefused", Memo8, "ab\tcd\ne", "", "m.txt:1:3: byte 0x09 is not printable"},
@@ -232,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
 class MakeTextsTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("brim_texts_" + std::to_string(::getpid()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Folder =
+            std::filesystem::temp_directory_path() / ("brim_texts_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         Write("memo.txt", std::string(1839, 'm'));

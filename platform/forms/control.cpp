@@ -33,9 +33,7 @@ TNotifyEvent* TControl::EventByName(const std::string&) { return nullptr; }
 
 bool TControl::HasFocusPart(const std::string& Part) const { return Part.empty() && TakesFocus(); }
 
-Fl_Widget* TControl::FocusWidget(const std::string& Part) const {
-    return HasFocusPart(Part) ? FlWidget : nullptr;
-}
+Fl_Widget* TControl::FocusWidget(const std::string& Part) const { return HasFocusPart(Part) ? FlWidget : nullptr; }
 
 void TControl::MakeWidget() {
     FlWidget = CreateWidget();

@@ -15,10 +15,10 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    const std::string ClassName;  // "TSpeedButton", "TRadioGroup", ...
-    std::string Name;             // the name the form knows it by
+    const std::string ClassName;              // "TSpeedButton", "TRadioGroup", ...
+    std::string Name;                         // the name the form knows it by
     TProperty<int> Left, Top, Width, Height;  // in client pixels of the form
-    TProperty<bool> Enabled;  // takes input; drawn greyed when false or when the form is disabled
+    TProperty<bool> Enabled;                  // takes input; drawn greyed when false or when the form is disabled
     TProperty<bool> Visible;
     // Place in the keyboard order among the controls that take the focus; -1: after the ones
     // created before it.

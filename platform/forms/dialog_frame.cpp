@@ -20,8 +20,8 @@ void WriteDialogFrame(Display* Desktop, ::Window Id) {
     long Motif[5] = {MotifFunctionsGiven | MotifDecorationsGiven, MotifMove | MotifClose,
                      MotifBorder | MotifTitle | MotifMenu, 0, 0};
     Atom MotifHints = XInternAtom(Desktop, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(Desktop, Id, MotifHints, MotifHints, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(Motif), 5);
+    XChangeProperty(Desktop, Id, MotifHints, MotifHints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(Motif),
+                    5);
     Atom Type = XInternAtom(Desktop, "_NET_WM_WINDOW_TYPE", False);
     Atom Dialog = XInternAtom(Desktop, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(Desktop, Id, Type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&Dialog), 1);

@@ -43,9 +43,9 @@ bool Holds(::Window W, ::Window Inner) {
 
 // Where the desktop's keyboard input goes.
 enum TKeyboardTarget {
-    ToTheForm,         // the form's window (or a window inside it)
-    ToAnotherWindow,   // some other program's or form's window
-    ToTheBareDesktop   // no window: the root, or nothing at all
+    ToTheForm,        // the form's window (or a window inside it)
+    ToAnotherWindow,  // some other program's or form's window
+    ToTheBareDesktop  // no window: the root, or nothing at all
 };
 
 // Where the keyboard input goes now, as the X server tells, seen from the form's window W:
@@ -130,12 +130,18 @@ int FocusReport(void* SystemEvent, void*) {
 // Clicks, keys and drops, which a disabled form or control does not take.
 bool IsInput(int Event) {
     switch (Event) {
-        case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
-        case FL_KEYBOARD: case FL_KEYUP: case FL_SHORTCUT: case FL_PASTE:
-        case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_RELEASE:
-            return true;
-        default:
-            return false;
+        case FL_PUSH:
+        case FL_RELEASE:
+        case FL_DRAG:
+        case FL_MOUSEWHEEL:
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+        case FL_PASTE:
+        case FL_DND_ENTER:
+        case FL_DND_DRAG:
+        case FL_DND_RELEASE: return true;
+        default: return false;
     }
 }
 

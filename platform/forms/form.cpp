@@ -20,18 +20,19 @@ TForm::TForm(TObject* Owner)
       ClientHeight(240, [this] { ShowClientSize(); }),
       Enabled(true, [this] { ShowEnabled(); }),
       Visible(false, [this] { ShowWindowState(); }),
-      Icon(TIcon(), [this] { ShowIcon(); }, [](const TIcon& New) {
-          if (New.Empty()) return;
-          if (New.Width < 0 || New.Height < 0 || New.Width > 256 || New.Height > 256 ||
-              New.Pixels.size() != static_cast<std::size_t>(New.Width) * New.Height ||
-              New.Palette.size() % 3 != 0)
-              throw EFormDataError("Invalid icon: " + std::to_string(New.Width) + " x " +
-                                   std::to_string(New.Height) + " with " +
-                                   std::to_string(New.Pixels.size()) + " pixels");
-          for (uint8_t Index : New.Pixels)
-              if (Index * 3u >= New.Palette.size())
-                  throw EFormDataError("Invalid icon: colour " + std::to_string(Index) + " is not in its palette");
-      }) {}
+      Icon(
+          TIcon(), [this] { ShowIcon(); },
+          [](const TIcon& New) {
+              if (New.Empty()) return;
+              if (New.Width < 0 || New.Height < 0 || New.Width > 256 || New.Height > 256 ||
+                  New.Pixels.size() != static_cast<std::size_t>(New.Width) * New.Height || New.Palette.size() % 3 != 0)
+                  throw EFormDataError("Invalid icon: " + std::to_string(New.Width) + " x " +
+                                       std::to_string(New.Height) + " with " + std::to_string(New.Pixels.size()) +
+                                       " pixels");
+              for (uint8_t Index : New.Pixels)
+                  if (Index * 3u >= New.Palette.size())
+                      throw EFormDataError("Invalid icon: colour " + std::to_string(Index) + " is not in its palette");
+          }) {}
 
 TForm::~TForm() {
     UnwatchFocus(FlWindow);
@@ -105,8 +106,7 @@ void TForm::MakeWindow() {
         }
         Order.emplace_back(Key, Control.get());
     }
-    std::stable_sort(Order.begin(), Order.end(),
-                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    std::stable_sort(Order.begin(), Order.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     for (auto& Entry : Order) Entry.second->MakeWidget();
     Window->end();
     Window->callback(CloseRequested, this);

@@ -40,8 +40,8 @@ struct THandlerBinding {
 // The form keeps its own state and its controls' state; its FLTK window is made at the
 // first showing. Every form is a dialog: a fixed size, a frame that the desktop may move and
 // close, centred on the desktop at its first showing (a layout's BorderStyle and Position
-// may name only these: bsDialog, poDesktopCenter). A derived form declares its controls as fields and its handlers as methods,
-// and builds itself in its constructor from its registered layout:
+// may name only these: bsDialog, poDesktopCenter). A derived form declares its controls as fields and its handlers as
+// methods, and builds itself in its constructor from its registered layout:
 //
 //     class TMainForm : public TForm {
 //     public:
@@ -69,7 +69,7 @@ public:
     // The control with the keyboard focus when the form opens: "Memo1", or a control's part
     // such as "RadioGroup1.RadioButton0" (the first button of RadioGroup1).
     std::string ActiveControl;
-    TProperty<TIcon> Icon;    // the window's icon
+    TProperty<TIcon> Icon;  // the window's icon
     // Runs when the form becomes the active window: at its showing, and whenever it gets the
     // desktop's focus back from another window.
     TNotifyEvent OnActivate;

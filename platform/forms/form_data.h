@@ -22,8 +22,8 @@ struct TIcon {
 
 // One control of a form's layout.
 struct TControlData {
-    std::string ClassName;  // "TSpeedButton", "TRadioGroup", "TLabel" or "TMemo"
-    std::string Name;       // the form's field that receives the control
+    std::string ClassName;                         // "TSpeedButton", "TRadioGroup", "TLabel" or "TMemo"
+    std::string Name;                              // the form's field that receives the control
     int Left = 0, Top = 0, Width = 0, Height = 0;  // client pixels of the form
     std::string Caption;
     std::vector<std::string> Items;

@@ -75,7 +75,8 @@ void TForm::LoadFromFormData(const std::string& ClassName, const std::vector<TFi
 
     for (const TFieldBinding& Field : Fields) {
         TControl* Control = FindControl(Field.Name);
-        if (!Control) throw EFormDataError("Field \"" + Field.Name + "\" has no control in form data \"" + ClassName + "\"");
+        if (!Control)
+            throw EFormDataError("Field \"" + Field.Name + "\" has no control in form data \"" + ClassName + "\"");
         if (!Field.Bind(Control))
             throw EFormDataError("Field \"" + Field.Name + "\" does not fit a " + Control->ClassName);
     }
@@ -85,6 +86,7 @@ void TForm::LoadFromFormData(const std::string& ClassName, const std::vector<TFi
         TControl* Control = FindControl(ActiveControl.substr(0, Dot));
         std::string Part = Dot == std::string::npos ? std::string() : ActiveControl.substr(Dot + 1);
         if (!Control || !Control->HasFocusPart(Part))
-            throw EFormDataError("Error reading " + Name + ".ActiveControl: \"" + ActiveControl + "\" cannot take the focus");
+            throw EFormDataError("Error reading " + Name + ".ActiveControl: \"" + ActiveControl +
+                                 "\" cannot take the focus");
     }
 }

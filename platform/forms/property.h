@@ -31,9 +31,13 @@ public:
     void Store(const T& NewValue) { Value = NewValue; }
 
     template <typename U>
-    friend bool operator==(const TProperty& A, const U& B) { return A.Value == B; }
+    friend bool operator==(const TProperty& A, const U& B) {
+        return A.Value == B;
+    }
     template <typename U>
-    friend bool operator!=(const TProperty& A, const U& B) { return !(A.Value == B); }
+    friend bool operator!=(const TProperty& A, const U& B) {
+        return !(A.Value == B);
+    }
 
 private:
     T Value;

@@ -75,8 +75,10 @@ public:
     int handle(int Event) override {
         if (Event == FL_KEYBOARD && Fl::focus() == this) {
             switch (Fl::event_key()) {
-                case FL_Left: case FL_Up: ChooseBeside(-1); return 1;
-                case FL_Right: case FL_Down: ChooseBeside(1); return 1;
+                case FL_Left:
+                case FL_Up: ChooseBeside(-1); return 1;
+                case FL_Right:
+                case FL_Down: ChooseBeside(1); return 1;
                 default: break;
             }
         }
@@ -101,13 +103,16 @@ TRadioGroup::TRadioGroup()
     : TControl("TRadioGroup"),
       Caption(std::string(), [this] { ShowCaption(); }),
       Items(std::vector<std::string>(), [this] { ItemsChanged(); }),
-      Columns(1, [this] { ShowBounds(); },
-              [this](const int& Value) {
-                  if (Value < 1) throw EFormDataError(Where("Columns") + ": must be 1 or more");
-              }),
-      ItemIndex(-1, [this] { ShowItemIndex(); }, [this](const int& Value) {
-          if (Value < -1 || Value >= static_cast<int>(Items.Get().size())) throw EListError(Value);
-      }) {}
+      Columns(
+          1, [this] { ShowBounds(); },
+          [this](const int& Value) {
+              if (Value < 1) throw EFormDataError(Where("Columns") + ": must be 1 or more");
+          }),
+      ItemIndex(
+          -1, [this] { ShowItemIndex(); },
+          [this](const int& Value) {
+              if (Value < -1 || Value >= static_cast<int>(Items.Get().size())) throw EListError(Value);
+          }) {}
 
 bool TRadioGroup::SetProperty(const std::string& PropName, const std::string& Value) {
     if (PropName == "Caption") Caption = Value;
@@ -129,9 +134,7 @@ int TRadioGroup::ButtonIndex(const std::string& Part) const {
     return Index < static_cast<int>(Items.Get().size()) ? Index : -1;
 }
 
-bool TRadioGroup::HasFocusPart(const std::string& Part) const {
-    return Part.empty() || ButtonIndex(Part) >= 0;
-}
+bool TRadioGroup::HasFocusPart(const std::string& Part) const { return Part.empty() || ButtonIndex(Part) >= 0; }
 
 Fl_Widget* TRadioGroup::FocusWidget(const std::string& Part) const {
     if (Part.empty()) {
@@ -225,8 +228,8 @@ void TRadioGroup::ShowBounds() {
         int Column = I % ColumnCount, Row = I / ColumnCount;
         int X = InnerLeft;
         for (int Before = 0; Before < Column; ++Before) X += ColumnWidth[Before];
-        ItemButtons[I]->resize(X, InnerTop + Row * CellHeight + (CellHeight - ButtonHeight) / 2,
-                               ColumnWidth[Column], ButtonHeight);
+        ItemButtons[I]->resize(X, InnerTop + Row * CellHeight + (CellHeight - ButtonHeight) / 2, ColumnWidth[Column],
+                               ButtonHeight);
     }
     if (Fl_Window* Window = FlWidget->window()) Window->redraw();
 }

@@ -14,7 +14,7 @@ public:
 
     TProperty<std::string> Caption;
     TProperty<std::vector<std::string>> Items;
-    TProperty<int> Columns;    // 1 or more
+    TProperty<int> Columns;  // 1 or more
     // The chosen item, -1 for none; another value raises EListError. Items that shrink below
     // the choice leave no choice.
     TProperty<int> ItemIndex;

@@ -21,8 +21,7 @@ public:
 
 }  // namespace
 
-TSpeedButton::TSpeedButton()
-    : TControl("TSpeedButton"), Caption(std::string(), [this] { ShowCaption(); }) {}
+TSpeedButton::TSpeedButton() : TControl("TSpeedButton"), Caption(std::string(), [this] { ShowCaption(); }) {}
 
 void TSpeedButton::Click() { CallHandler(OnClick, this); }
 

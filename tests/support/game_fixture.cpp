@@ -1,6 +1,6 @@
 // The headless game fixture: its data folder, start-up and frame stepping.
-#include "game/data_files.h"
 #include "support/game_fixture.h"
+#include "game/data_files.h"
 
 #include <sys/stat.h>
 

@@ -18,8 +18,8 @@
 namespace {
 
 const std::map<std::string, SDLKey>& KeyNames() {
-    static const std::map<std::string, SDLKey> Names = {
-        {"c", SDLK_c}, {"p", SDLK_p}, {"v", SDLK_v}, {"Esc", SDLK_ESCAPE}, {"F1", SDLK_F1}, {"x", SDLK_x}};
+    static const std::map<std::string, SDLKey> Names = {{"c", SDLK_c},        {"p", SDLK_p},   {"v", SDLK_v},
+                                                        {"Esc", SDLK_ESCAPE}, {"F1", SDLK_F1}, {"x", SDLK_x}};
     return Names;
 }
 
@@ -117,9 +117,11 @@ std::string ReplayText(const TReplay& R) {
     Out << "name " << R.Name << "\nseed " << R.Seed << "\noptions " << int(R.Options.FullScreen) << ' '
         << int(R.Options.ColorDepth) << ' ' << int(R.Options.SoundOn) << "\nframes " << R.Frames << '\n';
     if (R.StartCoins) Out << "coins " << R.StartCoins << "  # the new game begins with these coins\n";
-    for (const TKeyChange& K : R.Keys) Out << "key " << K.Frame << ' ' << KeyName(K.Key) << (K.Down ? " down\n" : " up\n");
+    for (const TKeyChange& K : R.Keys)
+        Out << "key " << K.Frame << ' ' << KeyName(K.Key) << (K.Down ? " down\n" : " up\n");
     Out << std::hex << "screens " << R.ScreenHash << '\n';
-    for (const auto& [Frame, Hash] : R.Checkpoints) Out << std::dec << "at " << Frame << std::hex << ' ' << Hash << '\n';
+    for (const auto& [Frame, Hash] : R.Checkpoints)
+        Out << std::dec << "at " << Frame << std::hex << ' ' << Hash << '\n';
     Out << "hiscore " << (R.BestScoreFile.empty() ? "none" : R.BestScoreFile) << '\n';
     return Out.str();
 }

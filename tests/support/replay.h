@@ -11,7 +11,7 @@
 #include "engine/stored_files.h"
 
 struct TKeyChange {
-    int Frame;    // the frame before which the change is made (counted from 0)
+    int Frame;  // the frame before which the change is made (counted from 0)
     SDLKey Key;
     bool Down;
 };
@@ -20,13 +20,13 @@ struct TReplay {
     std::string Name;
     uint32_t Seed = 0;
     TSettings Options{0, 16, 0};
-    int Frames = 0;                    // frames to run
-    int32_t StartCoins = 0;            // when not 0: the coins the game begins with (set by the test)
-    std::vector<TKeyChange> Keys;      // in frame order
+    int Frames = 0;                // frames to run
+    int32_t StartCoins = 0;        // when not 0: the coins the game begins with (set by the test)
+    std::vector<TKeyChange> Keys;  // in frame order
     // What the recording saw, checked on playback.
-    uint64_t ScreenHash = 0;           // of every frame's screen hash in turn
+    uint64_t ScreenHash = 0;                            // of every frame's screen hash in turn
     std::vector<std::pair<int, uint64_t>> Checkpoints;  // frame -> that frame's screen hash
-    std::string BestScoreFile;         // hiscore1.dat's bytes at the end, as hex ("" = absent)
+    std::string BestScoreFile;                          // hiscore1.dat's bytes at the end, as hex ("" = absent)
 };
 
 // A hash of the screen's pixels.

@@ -63,9 +63,7 @@ std::string BankBytes(const BankFixture& Bank) {
     return Out;
 }
 
-void WriteFile(const std::string& Name, const std::string& Bytes) {
-    std::ofstream(Name, std::ios::binary) << Bytes;
-}
+void WriteFile(const std::string& Name, const std::string& Bytes) { std::ofstream(Name, std::ios::binary) << Bytes; }
 
 std::string ReadFile(const std::string& Name) {
     std::ifstream In(Name, std::ios::binary);

@@ -32,9 +32,9 @@ struct BankFixture {
     int32_t Words[2] = {0x4B4E4142, 1};
     int32_t Width = 0, Height = 0, Depth = 8;
     uint32_t Masks[4] = {0, 0, 0, 0};
-    int32_t PaletteCount = 0;           // the palette block is written when > 0
-    std::vector<uint8_t> Palette;       // P bytes
-    std::vector<uint8_t> Pixels;        // D bytes
+    int32_t PaletteCount = 0;      // the palette block is written when > 0
+    std::vector<uint8_t> Palette;  // P bytes
+    std::vector<uint8_t> Pixels;   // D bytes
 };
 // The bytes of a bank file.
 std::string BankBytes(const BankFixture& Bank);

@@ -33,9 +33,8 @@ std::string InChild(bool AsNobodyUser, const std::function<std::string()>& Body)
     if (Child == 0) {
         close(Pipe[0]);
         alarm(ChildSecondsAtMost);
-        if (AsNobodyUser &&
-            (setgroups(0, nullptr) != 0 || setresgid(NobodyGroup, NobodyGroup, NobodyGroup) != 0 ||
-             setresuid(NobodyUser, NobodyUser, NobodyUser) != 0 || geteuid() != NobodyUser)) {
+        if (AsNobodyUser && (setgroups(0, nullptr) != 0 || setresgid(NobodyGroup, NobodyGroup, NobodyGroup) != 0 ||
+                             setresuid(NobodyUser, NobodyUser, NobodyUser) != 0 || geteuid() != NobodyUser)) {
             Tell(Pipe[1], "the child could not become nobody");
             _exit(0);
         }

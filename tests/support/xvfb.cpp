@@ -32,8 +32,14 @@ std::string StartXvfb(int Width, int Height, pid_t& Pid) {
     posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
     posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> Words = {"Xvfb", "-displayfd", std::to_string(Pipe[1]), "-nolisten", "tcp",
-                                      "-screen", "0", std::to_string(Width) + "x" + std::to_string(Height) + "x24"};
+    std::vector<std::string> Words = {"Xvfb",
+                                      "-displayfd",
+                                      std::to_string(Pipe[1]),
+                                      "-nolisten",
+                                      "tcp",
+                                      "-screen",
+                                      "0",
+                                      std::to_string(Width) + "x" + std::to_string(Height) + "x24"};
     std::vector<char*> Arguments;
     for (std::string& Word : Words) Arguments.push_back(Word.data());
     Arguments.push_back(nullptr);

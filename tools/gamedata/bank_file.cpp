@@ -23,12 +23,9 @@ uint32_t GetWord(const std::vector<uint8_t>& In, size_t& At, const std::string& 
 
 int BitsPerPixel(PixelFormat Format) {
     switch (Format) {
-        case PixelFormat::Indexed8:
-            return 8;
-        case PixelFormat::Rgb565:
-            return 16;
-        case PixelFormat::Rgb32:
-            return 32;
+        case PixelFormat::Indexed8: return 8;
+        case PixelFormat::Rgb565: return 16;
+        case PixelFormat::Rgb32: return 32;
     }
     return 0;
 }
@@ -88,17 +85,13 @@ std::vector<uint8_t> EncodeBank(const Image& Picture, const Palette& Colours, Pi
     for (uint8_t Index : Picture.Pixels) {
         const Rgb C = Colours[Index];
         switch (Format) {
-            case PixelFormat::Indexed8:
-                Out.push_back(Index);
-                break;
+            case PixelFormat::Indexed8: Out.push_back(Index); break;
             case PixelFormat::Rgb565: {
                 const uint16_t P = static_cast<uint16_t>(((C.R >> 3) << 11) | ((C.G >> 2) << 5) | (C.B >> 3));
                 Out.insert(Out.end(), {static_cast<uint8_t>(P), static_cast<uint8_t>(P >> 8)});
                 break;
             }
-            case PixelFormat::Rgb32:
-                Out.insert(Out.end(), {C.R, C.G, C.B, 0});
-                break;
+            case PixelFormat::Rgb32: Out.insert(Out.end(), {C.R, C.G, C.B, 0}); break;
         }
     }
     return Out;

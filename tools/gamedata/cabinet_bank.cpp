@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "font_bank.h"
 #include "character_cells.h"
+#include "font_bank.h"
 #include "fruit_bank.h"
 
 namespace gamedata {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bank_file.h"
+#include "character_cells.h"
 #include "data_error.h"
 #include "engine/sound_slots.h"
-#include "character_cells.h"
 #include "game_data.h"
 #include "png_file.h"
 #include "screen_preview.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "data_error.h"
 #include "character_cells.h"
+#include "data_error.h"
 #include "text_art.h"
 
 namespace gamedata {

@@ -41,7 +41,7 @@ void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, c
         const Image& Picture;
         PixelFormat Format;
     } Made[] = {
-        {Banks::Font, Font, PixelFormat::Indexed8},     {Banks::Fruits, Fruits, PixelFormat::Indexed8},
+        {Banks::Font, Font, PixelFormat::Indexed8},       {Banks::Fruits, Fruits, PixelFormat::Indexed8},
         {Banks::Thunder, Thunder, PixelFormat::Indexed8}, {Banks::Logo, Logo, PixelFormat::Rgb565},
         {Banks::Cabinet, Cabinet, PixelFormat::Rgb32},
     };
@@ -65,7 +65,8 @@ void MakeGameData(const std::string& AssetsDir, const std::string& ProgramDir, c
     WriteFile(IconHeader, EncodeDialogIconHeader(Icon, Colours));
     // The build lists the data folder from the game's tables: every file of them must be made.
     for (const TBankRow& Row : Banks::All)
-        if (!fs::exists(DataDir / Row.File)) Fail(InData(Row.File) + ": a bank of the game that this maker does not make");
+        if (!fs::exists(DataDir / Row.File))
+            Fail(InData(Row.File) + ": a bank of the game that this maker does not make");
 }
 
 }  // namespace gamedata

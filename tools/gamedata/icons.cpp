@@ -21,12 +21,9 @@ Image MakeIcon(const std::string& ArtPath, const Palette& Colours) {
     Legend Chars(Colours);
     const ArtEntry* Art = nullptr;
     for (const ArtEntry& Entry : File.Entries) {
-        if (Entry.Words[0] == "legend")
-            Chars.Apply(File, Entry, Colours);
-        else if (Entry.Words[0] == "icon" && !Art)
-            Art = &Entry;
-        else
-            Fail(File.Where(Entry) + "expected one 'icon' and 'legend' lines");
+        if (Entry.Words[0] == "legend") Chars.Apply(File, Entry, Colours);
+        else if (Entry.Words[0] == "icon" && !Art) Art = &Entry;
+        else Fail(File.Where(Entry) + "expected one 'icon' and 'legend' lines");
     }
     if (!Art) Fail(ArtPath + ": the icon is not drawn");
     const std::string Where = File.Where(*Art);

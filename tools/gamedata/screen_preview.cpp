@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text_utils.h"
 #include "character_cells.h"
+#include "engine/text_utils.h"
 #include "game/data_files.h"
 #include "game/intro_page.h"
 #include "game/machine_start.h"

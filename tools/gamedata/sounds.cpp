@@ -90,12 +90,9 @@ std::vector<Recipe> ReadRecipes(const std::string& Path) {
 double Level(const Tone& T, double Phase, uint32_t& Noise, double& Held, double& LastPhase) {
     const double P = Phase - std::floor(Phase);
     switch (T.Kind) {
-        case Wave::Square:
-            return P < 0.5 ? 1.0 : -1.0;
-        case Wave::Pulse:
-            return P < 0.25 ? 1.0 : -1.0;
-        case Wave::Triangle:
-            return P < 0.5 ? 4 * P - 1 : 3 - 4 * P;
+        case Wave::Square: return P < 0.5 ? 1.0 : -1.0;
+        case Wave::Pulse: return P < 0.25 ? 1.0 : -1.0;
+        case Wave::Triangle: return P < 0.5 ? 4 * P - 1 : 3 - 4 * P;
         case Wave::Noise:
             if (std::floor(Phase) != std::floor(LastPhase)) {
                 // A 15-bit feedback register, as the noise of an 8-bit sound chip.
@@ -114,18 +111,10 @@ double Shape(const Tone& T, double Into, bool InLoop) {
     const double U = Into / T.Length;
     double Gain = 1;
     switch (T.Shape) {
-        case Envelope::Flat:
-            Gain = 1;
-            break;
-        case Envelope::Decay:
-            Gain = std::exp(-5.0 * U);
-            break;
-        case Envelope::Swell:
-            Gain = U < 0.3 ? U / 0.3 : std::exp(-4.0 * (U - 0.3) / 0.7);
-            break;
-        case Envelope::Fade:
-            Gain = 1 - U;
-            break;
+        case Envelope::Flat: Gain = 1; break;
+        case Envelope::Decay: Gain = std::exp(-5.0 * U); break;
+        case Envelope::Swell: Gain = U < 0.3 ? U / 0.3 : std::exp(-4.0 * (U - 0.3) / 0.7); break;
+        case Envelope::Fade: Gain = 1 - U; break;
     }
     if (InLoop && T.Shape == Envelope::Flat) return Gain;  // a loop's hum runs on across the seam
     Gain *= std::min(1.0, Into / Edge);

@@ -25,7 +25,7 @@ struct StoredText {
     const char* StoredName;  // the constant of the stored form
     std::size_t Length;      // bytes of the plain text, and so of the stored form
     TextLayout Layout;
-    std::size_t RowWidth;    // Rows only
+    std::size_t RowWidth;  // Rows only
 };
 
 inline const StoredText StoredTexts[] = {
@@ -42,7 +42,12 @@ inline const StoredText StoredTexts[] = {
 inline bool IsReadableCell(char C) {
     if ((C >= 'a' && C <= 'z') || (C >= '0' && C <= '9')) return true;
     switch (C) {
-        case '?': case 'R': case 'S': case '-': case '+': case '=': return true;
+        case '?':
+        case 'R':
+        case 'S':
+        case '-':
+        case '+':
+        case '=': return true;
         default: return false;
     }
 }
@@ -112,9 +117,8 @@ inline PlainText ReadPlainText(const StoredText& Text, const std::string& Conten
         }
         if (Text.Layout == TextLayout::Rows) {
             if (LastRowLine > 0 && LastRowWidth != Text.RowWidth)
-                Result.Errors.push_back(Where(Text, LastRowLine, 0) + "a row of " +
-                                        std::to_string(LastRowWidth) + " cells; every row but the last holds " +
-                                        std::to_string(Text.RowWidth));
+                Result.Errors.push_back(Where(Text, LastRowLine, 0) + "a row of " + std::to_string(LastRowWidth) +
+                                        " cells; every row but the last holds " + std::to_string(Text.RowWidth));
             LastRowLine = LineNo;
             LastRowWidth = Line.size();
         } else if (TextLines > 0) {
@@ -129,8 +133,7 @@ inline PlainText ReadPlainText(const StoredText& Text, const std::string& Conten
         Result.Errors.push_back(Where(Text, LastRowLine, 0) + "a row of " + std::to_string(LastRowWidth) +
                                 " cells; a row holds at most " + std::to_string(Text.RowWidth));
     if (Result.Text.size() != Text.Length)
-        Result.Errors.push_back(std::string(Text.FileName) + ": the text holds " +
-                                std::to_string(Result.Text.size()) + " bytes; it must hold exactly " +
-                                std::to_string(Text.Length));
+        Result.Errors.push_back(std::string(Text.FileName) + ": the text holds " + std::to_string(Result.Text.size()) +
+                                " bytes; it must hold exactly " + std::to_string(Text.Length));
     return Result;
 }
