@@ -1,10 +1,11 @@
 # Brimtaloon: `make run` installs, builds the program with its data and starts it; `make test`
-# installs, builds everything (the tests and benchmarks too) and runs every test (also once
-# under AddressSanitizer and UndefinedBehaviorSanitizer).
+# installs, checks that every source file is formatted, builds everything (the tests and
+# benchmarks too) and runs every test (also once under AddressSanitizer and
+# UndefinedBehaviorSanitizer).
 
 PACKAGES := cmake make g++ clang libclang-rt-dev pkg-config libsdl1.2-dev libsdl-mixer1.2-dev \
             libfltk1.3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
-            xfonts-base fonts-urw-base35
+            xfonts-base fonts-urw-base35 clang-format
 # The home page's opener: xdg-open is a shell script and needs none of the Perl modules and the
 # terminal that the package recommends, so these go in without recommendations.
 LEAN_PACKAGES := xdg-utils
@@ -14,7 +15,7 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure program build run test test-main test-asan fuzz-smoke clean
+.PHONY: all deps configure program build run test format-check format test-main test-asan fuzz-smoke clean
 
 all: build
 
@@ -45,7 +46,17 @@ build: configure
 run: program
 	cd $(BUILD)/bin && ./brimtaloon
 
-test: test-main test-asan fuzz-smoke
+test: format-check test-main test-asan fuzz-smoke
+
+# Every source file stands as clang-format writes it (.clang-format); `make format` makes it so.
+SOURCES = $(shell find engine game launcher platform tools tests bench -name '*.cpp' -o -name '*.h')
+
+format-check: deps
+	@echo "clang-format --dry-run --Werror: $(words $(SOURCES)) source files"
+	@clang-format --dry-run --Werror $(SOURCES)
+
+format: deps
+	clang-format -i $(SOURCES)
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
