@@ -94,6 +94,17 @@ bool Viewable(Window W) {
     return XGetWindowAttributes(X, W, &A) && A.map_state == IsViewable;
 }
 
+// A window of another program, 120 x 80 at (20, 20), that takes the keys typed in it; 0 when it
+// is not shown within three seconds.
+Window ShowAnotherWindow() {
+    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
+    XStoreName(X, Other, "Another Window");
+    XSelectInput(X, Other, KeyPressMask);
+    XMapWindow(X, Other);
+    XSync(X, False);
+    return WaitUntil([&] { return Viewable(Other); }, 3000) ? Other : 0;
+}
+
 // The shown top-level window of that title, or 0.
 Window FindWindow(const std::string& Title) {
     Window Root = 0, Parent = 0, *Children = nullptr;
@@ -531,11 +542,8 @@ TEST_F(EndToEnd, AChoiceNotStartedGoesBackToTheStoredOneWhenTheDialogIsActiveAga
     ClickChoice(Dialog, 2, 1);
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "the clicks choose";
 
-    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
-    XStoreName(X, Other, "Another Window");
-    XMapWindow(X, Other);
-    XSync(X, False);
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    const Window Other = ShowAnotherWindow();
+    ASSERT_NE(Other, 0u) << "another window is not shown";
     FocusWindow(Other);
     Sleep(200);
     EXPECT_EQ(ShownChoices(Dialog), (std::vector<int>{1, 0, 1})) << "losing the focus changes nothing";
@@ -702,10 +710,8 @@ TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingEl
     ASSERT_TRUE(ShowsChoices(Dialog, {1, 1, 1}));
 
     // No window manager gave the dialog the focus: it has the keyboard through the pointer.
-    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
-    XMapWindow(X, Other);
-    XSync(X, False);
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    const Window Other = ShowAnotherWindow();
+    ASSERT_NE(Other, 0u) << "another window is not shown";
     FocusWindow(Other);
     Sleep(200);
     FocusWindow(Dialog);
@@ -742,11 +748,8 @@ TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBack
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     ASSERT_TRUE(ShowsChoices(Dialog, {0, 1, 0}));
-    Window Other = XCreateSimpleWindow(X, DefaultRootWindow(X), 20, 20, 120, 80, 0, 0, WhitePixel(X, 0));
-    XSelectInput(X, Other, KeyPressMask);
-    XMapWindow(X, Other);
-    XSync(X, False);
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(Other); }, 3000));
+    const Window Other = ShowAnotherWindow();
+    ASSERT_NE(Other, 0u) << "another window is not shown";
     const std::string OverOther = "mousemove --window " + std::to_string(Other) + " 60 40";
 
     // X reports no change of the focus on the way: the keyboard simply goes with the pointer.
