@@ -9,6 +9,7 @@ void TSpriteEngine::LoadSound(int32_t Index, const std::string& FileName) {
 }
 
 void TSpriteEngine::PlaySound(int8_t Index, int8_t Channel, bool Loop) {
+    // Meant: the lightning over the logo thunders even with sound off.
     if (!SoundEnabled && Index != SoundLightning) return;
     Mix_Chunk* Chunk = Sounds[static_cast<std::size_t>(Index)];
     if (!Chunk) return;

@@ -1,6 +1,7 @@
 // What each winning line pays, and the rows of the pay-table page that show it to the player.
 // The pay rules and the page both read these values; change a pay here and both follow.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,8 +52,18 @@ constexpr TPayRow PayTableRows[] = {
     {22, "jackpot?/T/T/??", Pays::Jackpot, {Seven, Seven, Seven}},
 };
 
+// Whether every amount fits the four cells that the page gives it from column 20.
+template <std::size_t N>
+constexpr bool AmountsFitFourCells(const TPayRow (&Rows)[N]) {
+    for (const TPayRow& R : Rows)
+        if (R.Pays < 0 || R.Pays > 9999) return false;
+    return true;
+}
+static_assert(AmountsFitFourCells(PayTableRows),
+              "a pay value on the pay table's page must fit its four cells (columns 20 to 23): 0 to 9999");
+
 // The 19 cells of a row: its pictures, then its amount filled on the right with empty cells to
-// four cells (no win reaches 10000).
+// four cells.
 inline std::string PayRowText(const TPayRow& R) {
     const std::string Amount = R.Pays != 0 ? std::to_string(R.Pays) : "";
     return R.Pictures + Amount + std::string(4 - Amount.size(), '?');

@@ -100,3 +100,15 @@ TEST_F(PayTable, OpensWithAnyBetOnlyWhileTheMachineIsIdle) {
     EXPECT_EQ(Page(), nullptr);
     EXPECT_TRUE(Held(SDLK_v));
 }
+
+// The game's build refuses a pay table with an amount the page cannot show: the check that its
+// static_assert applies, on the edges of the four cells.
+TEST(PayTableAmounts, FitFourCellsFromNoughtTo9999) {
+    constexpr TPayRow Fits[] = {{1, "", 0, {}}, {3, "", 9999, {}}};
+    constexpr TPayRow FiveDigits[] = {{1, "", 14, {}}, {3, "", 10000, {}}};
+    constexpr TPayRow BelowNought[] = {{1, "", -1, {}}};
+    static_assert(AmountsFitFourCells(Fits));
+    static_assert(!AmountsFitFourCells(FiveDigits));
+    static_assert(!AmountsFitFourCells(BelowNought));
+    EXPECT_EQ(PayRowText(Fits[1]), "9999");
+}
