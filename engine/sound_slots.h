@@ -20,7 +20,7 @@ enum : int {
     SoundLightning = 13,  // the lightning over the logo; plays even with sound off
 };
 
-// The ten sounds in the order they are loaded at start-up.
+// The sounds in the order they are loaded at start-up.
 constexpr std::array<TSoundSlot, 10> SoundSlots{{
     {SoundCoinIn, "coin_i.wav"},
     {SoundCoinOut, "coin_w.wav"},

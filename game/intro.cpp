@@ -27,8 +27,6 @@ TIntro::TIntro() {
     Y = 0.0;
     DecodeText(TextKey, EncTitle, Title);
     DecodeText(TextKey, EncPageText, PageText);
-    Ticks = 0;
-    ShowPage = true;
     Create();
 }
 

@@ -14,8 +14,8 @@
 #include "game/shell.h"
 #include "support/test_support.h"
 
-// Writes gamedata/ with the five banks (plain colour strips of the right cell sizes) and,
-// when Sounds, the ten WAV files, into the working folder.
+// Writes gamedata/ with every bank of the bank table (plain colour strips of the right cell
+// sizes) and, when Sounds, the WAV file of every sound slot, into the working folder.
 void WriteGameData(bool Sounds);
 // Makes gamedata/ in the working folder the real game data that the build made in the
 // program folder; fails when the build has not made it.

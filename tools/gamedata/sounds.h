@@ -1,4 +1,4 @@
-// The game's ten sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
+// The game's sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
 #pragma once
 
 #include <cstdint>
