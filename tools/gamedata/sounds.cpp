@@ -7,6 +7,7 @@
 
 #include "data_error.h"
 #include "engine/sound_slots.h"
+#include "little_endian.h"
 #include "text_art.h"
 
 namespace gamedata {
@@ -160,10 +161,6 @@ Sound Synthesise(Recipe R) {
     if (R.Loops && std::abs(int(Result.Samples.front()) - int(Result.Samples.back())) > 8)
         Fail(R.Where + "the loop does not end at the level where it begins");
     return Result;
-}
-
-void PutLittle(std::vector<uint8_t>& Out, uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) Out.push_back(static_cast<uint8_t>(Value >> (8 * I)));
 }
 
 }  // namespace
