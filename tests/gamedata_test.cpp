@@ -19,6 +19,7 @@
 #include "engine/bank.h"
 #include "engine/font_map.h"
 #include "engine/pixel_lock.h"
+#include "engine/sound_slots.h"
 #include "engine/surface.h"
 #include "game/data_files.h"
 #include "game/symbols.h"
@@ -219,14 +220,14 @@ struct GameSounds : ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_AUDIO);
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_U8, 2, 1024), 0) << Mix_GetError();
+        ASSERT_EQ(Mix_OpenAudio(SoundSampleRate, AUDIO_U8, 2, 1024), 0) << Mix_GetError();
     }
     void TearDown() override {
         Mix_CloseAudio();
         SDL_Quit();
     }
-    // Seconds of sound in a chunk loaded for 22050 Hz, 8-bit, stereo.
-    static double Seconds(const Mix_Chunk* Chunk) { return Chunk->alen / 2.0 / 22050.0; }
+    // Seconds of sound in a chunk loaded at the game's rate, 8-bit, stereo.
+    static double Seconds(const Mix_Chunk* Chunk) { return Chunk->alen / 2.0 / SoundSampleRate; }
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ void WriteGameData(bool Sounds);
 // Makes gamedata/ in the working folder the real game data that the build made in the
 // program folder; fails when the build has not made it.
 void UseBuiltGameData();
-// A WAV file of Seconds of 8-bit mono sound at 22050 Hz.
+// A WAV file of Seconds of 8-bit mono sound at the game's sample rate.
 std::string WavBytes(double Seconds);
 
 // Starts the game headless as the program does: Options stored in setting.dat and read by the

@@ -96,7 +96,7 @@ void PlotSound(RgbImage& Sheet, const std::string& Path, int X, int Y, int W, in
     const std::vector<uint8_t> B((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     if (B.size() <= 44) Fail(Path + ": the sound is empty");
     const size_t Count = B.size() - 44;
-    const double Seconds = static_cast<double>(Count) / 22050;
+    const double Seconds = static_cast<double>(Count) / SoundSampleRate;
     const int Width = std::min(W, static_cast<int>(Seconds * W / 2.8) + 1);  // 2.8 s across the whole plot
     for (int PX = 0; PX < W; ++PX) Sheet.Set(X + PX, Y + H / 2, {70, 70, 80});
     for (int PX = 0; PX < Width; ++PX) {

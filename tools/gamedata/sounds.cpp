@@ -63,9 +63,9 @@ std::vector<Recipe> ReadRecipes(const std::string& Path) {
             R.Loops = W[0] == "loop";
             // A one-shot sound's length is in milliseconds, a loop's in samples, so that it is exact.
             const double Length = ParseReal(W[2], Where);
-            R.Length = static_cast<int>(std::lround(R.Loops ? Length : Length * SampleRate / 1000.0));
+            R.Length = static_cast<int>(std::lround(R.Loops ? Length : Length * SoundSampleRate / 1000.0));
             R.Where = Where;
-            if (R.Length < 64 || R.Length > 10 * SampleRate) Fail(Where + "the length is out of range");
+            if (R.Length < 64 || R.Length > 10 * SoundSampleRate) Fail(Where + "the length is out of range");
             Recipes.push_back(R);
         } else if (W[0] == "tone") {
             if (Recipes.empty()) Fail(Where + "a tone before any sound");
@@ -125,7 +125,7 @@ double Shape(const Tone& T, double Into, bool InLoop) {
 
 Sound Synthesise(Recipe R) {
     std::vector<double> Mix(static_cast<size_t>(R.Length), 0.0);
-    const double LoopSeconds = static_cast<double>(R.Length) / SampleRate;
+    const double LoopSeconds = static_cast<double>(R.Length) / SoundSampleRate;
     for (Tone& T : R.Tones) {
         const bool Hum = R.Loops && T.Shape == Envelope::Flat;
         if (Hum) {
@@ -141,14 +141,14 @@ Sound Synthesise(Recipe R) {
         uint32_t Noise = 0x5A5A;
         double Held = 1, LastPhase = -1, Phase = 0;
         if (Hum) Phase = T.Kind == Wave::Pulse ? 0.125 : T.Kind == Wave::Triangle ? 0.5 : 0.25;
-        const int First = static_cast<int>(std::lround(T.Start * SampleRate));
-        const int Count = static_cast<int>(std::lround(T.Length * SampleRate));
+        const int First = static_cast<int>(std::lround(T.Start * SoundSampleRate));
+        const int Count = static_cast<int>(std::lround(T.Length * SoundSampleRate));
         for (int I = 0; I < Count && First + I < R.Length; ++I) {
-            const double Into = static_cast<double>(I) / SampleRate;
+            const double Into = static_cast<double>(I) / SoundSampleRate;
             const double Hz = T.From * std::pow(T.To / T.From, Into / T.Length);
             Mix[static_cast<size_t>(First + I)] +=
                 T.Volume * Shape(T, Into, R.Loops) * Level(T, Phase, Noise, Held, LastPhase);
-            Phase += Hz / SampleRate;
+            Phase += Hz / SoundSampleRate;
         }
     }
     Sound Result;
@@ -189,10 +189,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<uint8_t>& Samples) {
     PutLittle(Out, 16, 4);
     PutLittle(Out, 1, 2);  // PCM
     PutLittle(Out, 1, 2);  // mono
-    PutLittle(Out, SampleRate, 4);
-    PutLittle(Out, SampleRate, 4);  // bytes a second
-    PutLittle(Out, 1, 2);           // bytes a frame
-    PutLittle(Out, 8, 2);           // bits a sample
+    PutLittle(Out, SoundSampleRate, 4);
+    PutLittle(Out, SoundSampleRate, 4);  // bytes a second
+    PutLittle(Out, 1, 2);                // bytes a frame
+    PutLittle(Out, 8, 2);                // bits a sample
     Out.insert(Out.end(), {'d', 'a', 't', 'a'});
     PutLittle(Out, DataSize, 4);
     Out.insert(Out.end(), Samples.begin(), Samples.end());

@@ -7,8 +7,6 @@
 
 namespace gamedata {
 
-constexpr int SampleRate = 22050;
-
 struct Sound {
     std::string FileName;
     std::vector<uint8_t> Samples;  // 8-bit unsigned, 128 is silence
@@ -19,7 +17,7 @@ struct Sound {
 // slot table, one recipe each.
 std::vector<Sound> MakeSounds(const std::string& RecipePath);
 
-// A WAV file: 8-bit unsigned PCM, 22050 Hz, mono.
+// A WAV file: 8-bit unsigned PCM at the game's sample rate, mono.
 std::vector<uint8_t> EncodeWav(const std::vector<uint8_t>& Samples);
 
 }  // namespace gamedata
