@@ -80,8 +80,8 @@ void TTextScreen::Move() {
         if (Ready || !Reel(1)->Stopped || !Reel(2)->Stopped || !Reel(3)->Stopped) PrintCoins();
         else PayOut();
         if (!Reel(1)->Stopped && !Reel(2)->Stopped && !Reel(3)->Stopped) {
-            Print("?here?we?go?", MessageColumn, MessageRow);
-            Print("????????????", MessageColumn, SecondMessageRow);
+            Print(SpinningMessage, MessageColumn, MessageRow);
+            Print(NoMessage, MessageColumn, SecondMessageRow);
         }
     }
     PlayReelSounds();
@@ -141,10 +141,10 @@ void TTextScreen::PayOut() {
         Counter = 0;
         Ready = true;
         EraseAllMarkers(Text);
-        Print("iRm?ready?to", MessageColumn, MessageRow);
-        Print("accept?coins", MessageColumn, SecondMessageRow);
+        Print(ReadyMessage, MessageColumn, MessageRow);
+        Print(ReadySecondMessage, MessageColumn, SecondMessageRow);
         if (Coins == 0) {
-            Print("????????????", MessageColumn, MessageRow);
+            Print(NoMessage, MessageColumn, MessageRow);
             Print("?game??over?", MessageColumn, SecondMessageRow);
             GameOver = true;
             SpriteEngine->Pause(GameOverFreezeFrames / FreezeUnitFrames);

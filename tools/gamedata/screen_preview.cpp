@@ -50,8 +50,8 @@ RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverP
             if (*P.S) PrintAt(Text, P.S, P.Column, P.Row);
     if (LeverPulled) {
         PrintAt(Text, LeverMiddlePulled, LeverColumn, LeverRow + 1);
-        PrintAt(Text, "?here?we?go?", MessageColumn, MessageRow);
-        PrintAt(Text, "????????????", MessageColumn, SecondMessageRow);
+        PrintAt(Text, SpinningMessage, MessageColumn, MessageRow);
+        PrintAt(Text, NoMessage, MessageColumn, SecondMessageRow);
     }
 
     RgbImage Screen = BlankScreen(320, 200);
