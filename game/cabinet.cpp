@@ -3,9 +3,10 @@
 
 #include "engine/sprite_engine.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 
 Tbackground640x480::Tbackground640x480() {
-    SetUp(Banks::Cabinet, 1, 0, false);
+    SetUp(Banks::Cabinet, 1, CabinetZ, false);
     Text = " ";
     X = 0.0;
     Y = 0.0;

@@ -8,6 +8,7 @@
 #include "engine/stored_files.h"
 #include "engine/text_utils.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/game_state.h"
 #include "game/machine_start.h"
 #include "game/pay_lines.h"
@@ -26,10 +27,10 @@ void StartGame() {
     Scene = SceneRunning;
 }
 
-// In front of the reels (Z 50), behind the pay table (Z 99); see-through where its cells are
-// spaces, the reel window.
+// In front of the reels, behind the pay table; see-through where its cells are spaces, the reel
+// window.
 TTextScreen::TTextScreen() {
-    SetUp(Banks::Font, TextScreenColumns, 90, true);
+    SetUp(Banks::Font, TextScreenColumns, MachineZ, true);
     Text = MachineLayout;
     X = 0;
     Y = 0;

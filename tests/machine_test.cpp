@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/draw_order.h"
 #include "game/machine_start.h"
 #include "support/machine_play.h"
 #include "support/unprivileged.h"
@@ -81,13 +82,13 @@ TEST_F(MachineScreen, FirstFrameShowsTheStartLayoutWithEightyCoins) {
     Frames(1);
     std::string Expected = PutString(MachineLayout, "??80", TextIndex(20, 7, 40));
     EXPECT_EQ(Machine()->Text, Expected);
-    EXPECT_EQ(Machine()->Z, 90);
+    EXPECT_EQ(Machine()->Z, MachineZ);
     EXPECT_TRUE(Machine()->ColourKey);
     for (int N = 1; N <= 3; ++N) {
         EXPECT_EQ(ReelSprite(N)->X, 24 + 40 * (N - 1));
         EXPECT_EQ(ReelSprite(N)->Y, -16);
         EXPECT_EQ(ReelSprite(N)->ReelNo, N);
-        EXPECT_EQ(ReelSprite(N)->Z, 50);
+        EXPECT_EQ(ReelSprite(N)->Z, ReelZ);
     }
     // The reel window is see-through: the screen shows reel 2's middle symbol there.
     SDL_Color Reel = PixelColour(ReelSprite(2)->Surface.get(), 20, 40 * 2 + 20);

@@ -1,5 +1,6 @@
 // The pay-table page: its twelve rows, rebuilt every frame, opaque, there from v and gone on F1.
 #include "game/pay_table.h"
+#include "game/draw_order.h"
 #include "game/pay_lines.h"
 #include "game/pay_values.h"
 #include "support/machine_play.h"
@@ -64,7 +65,7 @@ TEST_F(PayTable, DrawnInTheFrameVIsTakenOpaqueAndGoneInTheFrameOfF1) {
     Tap(SDLK_v);
     ASSERT_NE(Page(), nullptr);
     EXPECT_TRUE(ViewMode);
-    EXPECT_EQ(Page()->Z, 99);
+    EXPECT_EQ(Page()->Z, PayTableZ);
     EXPECT_FALSE(Page()->ColourKey);
     EXPECT_EQ(Page()->Surface->flags & SDL_SRCCOLORKEY, 0u);
     EXPECT_EQ(Page()->LastRect.w, 320);

@@ -12,6 +12,7 @@
 #include "game/machine_start.h"
 #include "game/pay_line_markers.h"
 #include "game/pay_values.h"
+#include "game/title_layout.h"
 
 namespace gamedata {
 
@@ -87,10 +88,10 @@ RgbImage KeyHelpScreen(const RgbImage& Font) {
 
 RgbImage TitleScreen(const RgbImage& Logo, const RgbImage& Thunder, int ThunderCell) {
     RgbImage Screen = BlankScreen(320, 200);
-    PutCell(Screen, Logo, Banks::Logo, 0, 10, 45, false);
-    for (int Place = 0; Place < 30; ++Place)
-        PutCell(Screen, Thunder, Banks::Thunder, ThunderCell, (Place % 5) * Banks::Thunder.CellW,
-                (Place / 5) * Banks::Thunder.CellH, true);
+    PutCell(Screen, Logo, Banks::Logo, 0, LogoX, LogoY, false);
+    for (int Place = 0; Place < LightningPlaces; ++Place)
+        PutCell(Screen, Thunder, Banks::Thunder, ThunderCell, (Place % LightningColumns) * Banks::Thunder.CellW,
+                (Place / LightningColumns) * Banks::Thunder.CellH, true);
     return Screen;
 }
 
