@@ -22,6 +22,7 @@
 #include "engine/sound_slots.h"
 #include "engine/surface.h"
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "game/symbols.h"
 #include "support/test_support.h"
 
@@ -113,7 +114,7 @@ TEST_F(GameBanks, EveryBankIsMadeToItsRowAndTheyUseMoreThanOneDepth) {
 }
 
 TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
-    SDL_Surface* Screen = SDL_SetVideoMode(640, 480, 8, 0);
+    SDL_Surface* Screen = SDL_SetVideoMode(FullScreenWidth, FullScreenHeight, 8, 0);
     ASSERT_TRUE(Screen) << SDL_GetError();
     auto Near = [](SDL_Color A, SDL_Color B) {
         return std::abs(A.r - B.r) <= 8 && std::abs(A.g - B.g) <= 8 && std::abs(A.b - B.b) <= 8;
@@ -121,7 +122,7 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
     for (const TBankRow& Bank : Banks::All) {
         SCOPED_TRACE(Bank.File);
         SurfacePtr Sheet = Read(Bank.File);
-        const int W = std::min(Sheet->w, 640), H = std::min(Sheet->h, 480);
+        const int W = std::min(Sheet->w, FullScreenWidth), H = std::min(Sheet->h, FullScreenHeight);
         SDL_Rect Area{0, 0, static_cast<Uint16>(W), static_cast<Uint16>(H)};
         // Straight onto the screen, as the cabinet is drawn, and by way of a 16-bit picture, as
         // every sprite is drawn.
