@@ -1,6 +1,9 @@
-// The table of the game's sound slots: which WAV file each loaded slot holds.
+// The game's sounds: the rate the engine plays them at, and which WAV file each loaded slot holds.
 #pragma once
 #include <array>
+
+// Samples a second: the engine opens the sound at this rate, and the game's WAV files are made at it.
+constexpr int SoundSampleRate = 22050;
 
 struct TSoundSlot {
     int Slot;          // slot number, 0 to 19
@@ -20,7 +23,7 @@ enum : int {
     SoundLightning = 13,  // the lightning over the logo; plays even with sound off
 };
 
-// The ten sounds in the order they are loaded at start-up.
+// The sounds in the order they are loaded at start-up.
 constexpr std::array<TSoundSlot, 10> SoundSlots{{
     {SoundCoinIn, "coin_i.wav"},
     {SoundCoinOut, "coin_w.wav"},

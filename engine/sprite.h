@@ -106,8 +106,11 @@ private:
 protected:
     // The fields a screen of the game takes from its bank: BankFile (DataDir and the bank's
     // file), CellW and CellH from its row, and the columns, Z and colour key asked for. The
-    // subclass constructor calls it first, then sets Text, X, Y and its own fields, then Create().
+    // subclass constructor calls it first, then sets Text, X and Y, then calls Create().
     void SetUp(const TBankRow& Bank, int32_t ColumnsWanted_, int32_t Z_, bool ColourKey_);
-    // The construction step: a subclass constructor calls it after setting its fields.
+    // The construction step: loads the bank, appends the next Id to Name and takes that Id,
+    // sizes Surface to Text's cells (so Text must be set before), and then sets Frozen and
+    // Dead false, Visible true, AlwaysRedraw and AlphaOn false, Alpha 255, Collidable true
+    // and HotX and HotY 0, whatever they held. A subclass sets any of those after Create().
     void Create();
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/sound_slots.h"
+
 TSpriteEngine* SpriteEngine = nullptr;
 SDL_Surface* ScreenSurface = nullptr;
 SDL_Surface* BackgroundSurface = nullptr;
@@ -21,7 +23,7 @@ TSpriteEngine::TSpriteEngine() {
     PauseCount = 0;
     Sprites = std::make_unique<TSpriteList>();
     BackgroundSurface = SDL_DisplayFormat(ScreenSurface);
-    Mix_OpenAudio(22050, AUDIO_U8, 2, 1024);
+    Mix_OpenAudio(SoundSampleRate, AUDIO_U8, 2, 1024);
     NextId = 0;
 }
 

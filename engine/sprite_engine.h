@@ -108,7 +108,7 @@ extern TSpriteEngine* SpriteEngine;
 // The screen, and its copy from which moved sprites are erased.
 extern SDL_Surface* ScreenSurface;
 extern SDL_Surface* BackgroundSurface;
-// Where the play area lies on the screen: (0, 0) in a window, (160, 140) in full screen.
+// Where the play area lies on the screen: (0, 0) in a window, its place on the cabinet in full screen.
 extern int32_t ScreenOffsetX;
 extern int32_t ScreenOffsetY;
 // The data folder in front of every bank and sound file name.

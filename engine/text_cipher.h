@@ -10,8 +10,9 @@ void DecodeText(const std::string& Key, const std::string& Data, std::string& Re
 // The key of every stored text (the bytes of engine/text_key.h).
 extern const std::string TextKey;
 
-// The stored texts: the options dialog's memo (1839 bytes), the window caption (33), the
-// attract screen's title (14) and its text page (482). Any byte may occur, 0 included.
+// The stored texts: the options dialog's memo, the window caption, the attract screen's title
+// and its text page, each as long as the table of texts (tools/texts/plain_text.h) says. Any
+// byte may occur, 0 included.
 extern const std::string EncMemoText;
 extern const std::string EncCaption;
 extern const std::string EncTitle;

@@ -24,8 +24,9 @@ struct TPrint {
 
 // A text screen: 25 rows of 40 cells, row by row; "?" is the empty cell.
 constexpr int32_t TextScreenColumns = 40, TextScreenRows = 25;
+constexpr int32_t TextScreenCells = TextScreenColumns * TextScreenRows;
 // A text screen with every cell empty.
-inline const std::string BlankTextScreen(TextScreenColumns* TextScreenRows, '?');
+inline const std::string BlankTextScreen(TextScreenCells, '?');
 
 // Prints S at (Col, Row) of a text screen Width columns wide (every text screen has 40).
 void PrintAt(std::string& Text, const std::string& S, int32_t Col, int32_t Row, int32_t Width = TextScreenColumns);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/bank_row.h"
+#include "game/screen_geometry.h"
 
 namespace Banks {
 constexpr TBankRow Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8,
@@ -12,7 +13,8 @@ constexpr TBankRow Font{"caratteri_e_omino_vic_20_8x8.abk", 8, 8,
 constexpr TBankRow Fruits{"fruits_vic_20_40x40.abk", 40, 40, 9};  // the nine reel symbols
 constexpr TBankRow Logo{"Kelvoran.abk", 300, 110, 1};             // the maker's logo
 constexpr TBankRow Thunder{"Thunder.abk", 64, 48, 10};            // the lightning's pictures
-constexpr TBankRow Cabinet{"background_game.abk", 640, 480, 1};   // the full-screen cabinet
+// The full-screen cabinet.
+constexpr TBankRow Cabinet{"background_game.abk", FullScreenWidth, FullScreenHeight, 1};
 
 constexpr std::array<TBankRow, 5> All{Font, Fruits, Logo, Thunder, Cabinet};
 }  // namespace Banks

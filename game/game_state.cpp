@@ -3,22 +3,23 @@
 
 #include "game/machine_start.h"
 
-uint8_t Scene = SceneTitle;
-int32_t Coins = StartingCoins;
-int8_t Bet = 0;
-bool Ready = true;
-bool ViewMode = false;
-bool LeverDown = false;
-int32_t WinTotal = 0;
-uint8_t ReelSoundStep = 0;
-bool GameOver = false;
+uint8_t Scene;
+int32_t Coins;
+int8_t Bet;
+bool Ready;
+bool ViewMode;
+bool LeverDown;
+int32_t WinTotal;
+uint8_t ReelSoundStep;
+bool GameOver;
 std::string Reel1Symbols;
 std::string Reel2Symbols;
 std::string Reel3Symbols;
-uint32_t VideoFlags = 0;
-bool BackgroundPending = true;
-Uint8* KeyState = nullptr;
+uint32_t VideoFlags;
+bool BackgroundPending;
+Uint8* KeyState;
 
+// The starting values, the program's and every reset's.
 void ResetGameState() {
     Scene = SceneTitle;
     Coins = StartingCoins;
@@ -36,3 +37,9 @@ void ResetGameState() {
     BackgroundPending = true;
     KeyState = nullptr;
 }
+
+namespace {
+// Meant: the program starts from the same values, set here once the definitions above stand
+// (they come first in this file, so they are made first).
+const bool StartingValuesSet = (ResetGameState(), true);
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/text_cipher.h"
 #include "engine/text_utils.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/game_state.h"
 #include "game/intro_page.h"
 #include "game/timing.h"
@@ -21,14 +22,12 @@ void ShowIntro() {
 }
 
 TIntro::TIntro() {
-    SetUp(Banks::Font, TextScreenColumns, 0, false);
+    SetUp(Banks::Font, TextScreenColumns, IntroZ, false);
     Text = BlankTextScreen;
     X = 0.0;
     Y = 0.0;
     DecodeText(TextKey, EncTitle, Title);
     DecodeText(TextKey, EncPageText, PageText);
-    Ticks = 0;
-    ShowPage = true;
     Create();
 }
 

@@ -15,8 +15,8 @@ public:
     void Move() override;
     const char* ClassName() const override { return "TIntro"; }
 
-    uint16_t Ticks = 0;     // frames counted toward the next change of page
-    bool ShowPage = false;  // the stored text page (true) or the key help (false)
-    std::string Title;      // the title, deciphered at creation
-    std::string PageText;   // the text page, deciphered at creation
+    uint16_t Ticks = 0;    // frames counted toward the next change of page
+    bool ShowPage = true;  // the stored text page (true, first) or the key help (false)
+    std::string Title;     // the title, deciphered at creation
+    std::string PageText;  // the text page, deciphered at creation
 };

@@ -7,8 +7,10 @@
 #include "engine/text_utils.h"
 #include "game/cabinet.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/game_state.h"
 #include "game/timing.h"
+#include "game/title_layout.h"
 
 void ShowTitle() {
     SpriteEngine->Clear();
@@ -17,13 +19,13 @@ void ShowTitle() {
         auto* Cabinet = new Tbackground640x480();
         SpriteEngine->AddSprite(Cabinet, ZeroPad(SpriteEngine->NextId, 4) + "bg");
     }
-    auto* Logo = new TLogo(10, 45);
+    auto* Logo = new TLogo(LogoX, LogoY);
     SpriteEngine->AddSprite(Logo, ZeroPad(SpriteEngine->NextId, 4) + "Logo");
     Scene = SceneRunning;
 }
 
 TLogo::TLogo(int32_t X_, int32_t Y_) {
-    SetUp(Banks::Logo, 1, 100, false);
+    SetUp(Banks::Logo, 1, LogoZ, false);
     Text = " ";
     X = X_;
     Y = Y_;
@@ -55,10 +57,10 @@ void TLogo::Move() {
     }
 }
 
-// Over everything, see-through round the bolts: five columns of six rows of cells.
+// Over everything, see-through round the bolts: the lightning's columns and rows of cells.
 TThunder::TThunder() {
-    SetUp(Banks::Thunder, 5, 999, true);
-    Text = std::string(30, ' ');
+    SetUp(Banks::Thunder, LightningColumns, LightningZ, true);
+    Text = std::string(LightningPlaces, ' ');
     X = 0;
     Y = 0;
     Create();
@@ -68,8 +70,8 @@ TThunder::TThunder() {
     AnimDelay = LightningFrameSteps;
     TAnim& Strike = Anims[0];
     Strike.LastFrame = 11;
-    // Meant: the frame texts are 50 places long while the picture has 30; the engine draws only
-    // the places that fit, and frame 11 is never reached because the lightning goes first.
+    // Meant: the frame texts are 50 places long while the picture has LightningPlaces; the engine
+    // draws only the places that fit, and frame 11 is never reached because the lightning goes first.
     for (int f = 0; f <= 2; ++f) Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, ' ');
     for (int f = 3; f <= 11; ++f)
         Strike.Frames[static_cast<std::size_t>(f)] = std::string(50, static_cast<char>('0' + f - 3));

@@ -8,6 +8,7 @@
 #include "engine/stored_files.h"
 #include "engine/text_utils.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/game_state.h"
 #include "game/machine_start.h"
 #include "game/pay_lines.h"
@@ -26,10 +27,10 @@ void StartGame() {
     Scene = SceneRunning;
 }
 
-// In front of the reels (Z 50), behind the pay table (Z 99); see-through where its cells are
-// spaces, the reel window.
+// In front of the reels, behind the pay table; see-through where its cells are spaces, the reel
+// window.
 TTextScreen::TTextScreen() {
-    SetUp(Banks::Font, TextScreenColumns, 90, true);
+    SetUp(Banks::Font, TextScreenColumns, MachineZ, true);
     Text = MachineLayout;
     X = 0;
     Y = 0;
@@ -80,8 +81,8 @@ void TTextScreen::Move() {
         if (Ready || !Reel(1)->Stopped || !Reel(2)->Stopped || !Reel(3)->Stopped) PrintCoins();
         else PayOut();
         if (!Reel(1)->Stopped && !Reel(2)->Stopped && !Reel(3)->Stopped) {
-            Print("?here?we?go?", MessageColumn, MessageRow);
-            Print("????????????", MessageColumn, SecondMessageRow);
+            Print(SpinningMessage, MessageColumn, MessageRow);
+            Print(NoMessage, MessageColumn, SecondMessageRow);
         }
     }
     PlayReelSounds();
@@ -141,10 +142,10 @@ void TTextScreen::PayOut() {
         Counter = 0;
         Ready = true;
         EraseAllMarkers(Text);
-        Print("iRm?ready?to", MessageColumn, MessageRow);
-        Print("accept?coins", MessageColumn, SecondMessageRow);
+        Print(ReadyMessage, MessageColumn, MessageRow);
+        Print(ReadySecondMessage, MessageColumn, SecondMessageRow);
         if (Coins == 0) {
-            Print("????????????", MessageColumn, MessageRow);
+            Print(NoMessage, MessageColumn, MessageRow);
             Print("?game??over?", MessageColumn, SecondMessageRow);
             GameOver = true;
             SpriteEngine->Pause(GameOverFreezeFrames / FreezeUnitFrames);

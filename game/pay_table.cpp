@@ -5,11 +5,12 @@
 #include "engine/sprite_engine.h"
 #include "engine/text_utils.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/pay_values.h"
 
-// Opaque, over the reels (Z 50) and the machine (Z 90).
+// Opaque, over the reels and the machine.
 TScoreScreen::TScoreScreen() {
-    SetUp(Banks::Font, TextScreenColumns, 99, false);
+    SetUp(Banks::Font, TextScreenColumns, PayTableZ, false);
     Text = BlankTextScreen;
     X = 0;
     Y = 0;

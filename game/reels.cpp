@@ -8,6 +8,7 @@
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "game/data_files.h"
+#include "game/draw_order.h"
 #include "game/game_state.h"
 #include "game/pay_table.h"
 #include "game/timing.h"
@@ -37,7 +38,7 @@ TPlayerSprite* Reel(int Number) {
 }
 
 TPlayerSprite::TPlayerSprite(double X_, double Y_) {
-    SetUp(Banks::Fruits, 1, 50, false);
+    SetUp(Banks::Fruits, 1, ReelZ, false);
     X = X_ + 24;
     Y = Y_ - 16;
     for (uint8_t i = 1; i <= 9; ++i) Strip[i] = i;

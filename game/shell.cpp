@@ -14,6 +14,7 @@
 #include "game/intro.h"
 #include "game/logo.h"
 #include "game/machine.h"
+#include "game/screen_geometry.h"
 #include "game/timing.h"
 #include "platform/rtl_random.h"
 
@@ -43,12 +44,12 @@ void InitGame() {
     }
     if (VideoFlags == 0) {
         ScreenOffsetX = 0;
-        ScreenSurface = SDL_SetVideoMode(320, 200, Settings.ColorDepth, 0);
+        ScreenSurface = SDL_SetVideoMode(PlayAreaWidth, PlayAreaHeight, Settings.ColorDepth, 0);
         BackgroundPending = false;
     } else {
-        ScreenOffsetX = 160;
-        ScreenOffsetY = 140;
-        ScreenSurface = SDL_SetVideoMode(640, 480, Settings.ColorDepth, VideoFlags);
+        ScreenOffsetX = PlayAreaX;
+        ScreenOffsetY = PlayAreaY;
+        ScreenSurface = SDL_SetVideoMode(FullScreenWidth, FullScreenHeight, Settings.ColorDepth, VideoFlags);
         BackgroundPending = true;
     }
     if (!ScreenSurface) VideoFailed("Unable to open the game's screen");

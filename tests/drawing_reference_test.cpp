@@ -14,6 +14,7 @@
 #include "engine/pixel_lock.h"
 #include "engine/sprite_engine.h"
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "support/test_support.h"
 
 namespace {
@@ -155,16 +156,16 @@ int Differing(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
 // Runs Scene for Frames frames on the engine and on the literal drawing side by side; returns
 // a description of the first frame that differs, or "".
 std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, uint32_t Seed) {
-    int W = Kind.FullScreen ? 640 : 320, H = Kind.FullScreen ? 480 : 200;
+    int W = Kind.FullScreen ? FullScreenWidth : PlayAreaWidth, H = Kind.FullScreen ? FullScreenHeight : PlayAreaHeight;
     StartScreen(W, H, Kind.Depth);
-    ScreenOffsetX = Kind.FullScreen ? 160 : 0;
-    ScreenOffsetY = Kind.FullScreen ? 140 : 0;
+    ScreenOffsetX = Kind.FullScreen ? PlayAreaX : 0;
+    ScreenOffsetY = Kind.FullScreen ? PlayAreaY : 0;
     SDL_ShowCursor(0);  // before the picture: hiding the cursor later would restore what lay under it
     // The cabinet on the screen (in a window, the part behind the play area).
     int32_t Header[9];
     SurfacePtr Cabinet(ReadBank(BankFolder + Banks::Cabinet.File, Header));
-    SDL_Rect From{static_cast<Sint16>(Kind.FullScreen ? 0 : 160), static_cast<Sint16>(Kind.FullScreen ? 0 : 140),
-                  static_cast<Uint16>(W), static_cast<Uint16>(H)};
+    SDL_Rect From{static_cast<Sint16>(Kind.FullScreen ? 0 : PlayAreaX),
+                  static_cast<Sint16>(Kind.FullScreen ? 0 : PlayAreaY), static_cast<Uint16>(W), static_cast<Uint16>(H)};
     SDL_BlitSurface(Cabinet.get(), &From, ScreenSurface, nullptr);
 
     TWorld Ours, Literal;
@@ -176,7 +177,7 @@ std::string Compare(const TScreenKind& Kind, const TScene& Scene, int Frames, ui
         World->Background = BackgroundSurface;
         World->Window.assign(World->RowBytes() * H, 0);
         World->Enter();
-        if (Kind.FullScreen) SpriteEngine->SetClip(160, 140, 320, 200);
+        if (Kind.FullScreen) SpriteEngine->SetClip(PlayAreaX, PlayAreaY, PlayAreaWidth, PlayAreaHeight);
     }
 
     std::string Found;
@@ -399,8 +400,8 @@ void RandomScene(int Frame, std::mt19937& R) {
     if (Chance(8)) SpriteEngine->Pause(R() % 3 == 0 ? -1 : 1);
     if (Chance(8)) SpriteEngine->ThawAll();
     if (Chance(10)) {
-        SDL_Rect Box{static_cast<Sint16>(R() % 640), static_cast<Sint16>(R() % 480), static_cast<Uint16>(R() % 120),
-                     static_cast<Uint16>(R() % 90)};
+        SDL_Rect Box{static_cast<Sint16>(R() % FullScreenWidth), static_cast<Sint16>(R() % FullScreenHeight),
+                     static_cast<Uint16>(R() % 120), static_cast<Uint16>(R() % 90)};
         Uint32 Colour = SDL_MapRGB(ScreenSurface->format, static_cast<Uint8>(R()), static_cast<Uint8>(R()), 0);
         if (R() % 2) {
             SDL_FillRect(ScreenSurface, &Box, Colour);

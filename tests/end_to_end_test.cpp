@@ -28,6 +28,7 @@
 
 #include "engine/text_cipher.h"
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "support/test_support.h"
 #include "support/xvfb.h"
 
@@ -480,7 +481,8 @@ TEST_F(EndToEnd, TheFirstStartShowsTheDialogAndStartOpensTheGameWindowUntilQ) {
     Window Game = 0;
     ASSERT_TRUE(WaitUntil([&] { return (Game = FindWindow(Caption)) != 0; }, 10000)) << "no game window";
     EXPECT_TRUE(WaitUntil([] { return FindWindow(DialogTitle) == 0; }, 3000)) << "the dialog stays";
-    EXPECT_TRUE(WaitUntil([&] { return Geometry(Game).Width == 320 && Geometry(Game).Height == 200; }, 5000));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Geometry(Game).Width == PlayAreaWidth && Geometry(Game).Height == PlayAreaHeight; }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return HasIconPicture(Game); }, 5000)) << "icon.bmp not found beside the program";
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({0, 8, 0})));
     EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});

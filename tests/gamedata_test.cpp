@@ -19,8 +19,10 @@
 #include "engine/bank.h"
 #include "engine/font_map.h"
 #include "engine/pixel_lock.h"
+#include "engine/sound_slots.h"
 #include "engine/surface.h"
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "game/symbols.h"
 #include "support/test_support.h"
 
@@ -112,7 +114,7 @@ TEST_F(GameBanks, EveryBankIsMadeToItsRowAndTheyUseMoreThanOneDepth) {
 }
 
 TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
-    SDL_Surface* Screen = SDL_SetVideoMode(640, 480, 8, 0);
+    SDL_Surface* Screen = SDL_SetVideoMode(FullScreenWidth, FullScreenHeight, 8, 0);
     ASSERT_TRUE(Screen) << SDL_GetError();
     auto Near = [](SDL_Color A, SDL_Color B) {
         return std::abs(A.r - B.r) <= 8 && std::abs(A.g - B.g) <= 8 && std::abs(A.b - B.b) <= 8;
@@ -120,7 +122,7 @@ TEST_F(GameBanks, EveryPictureKeepsItsColoursOnA256ColourScreen) {
     for (const TBankRow& Bank : Banks::All) {
         SCOPED_TRACE(Bank.File);
         SurfacePtr Sheet = Read(Bank.File);
-        const int W = std::min(Sheet->w, 640), H = std::min(Sheet->h, 480);
+        const int W = std::min(Sheet->w, FullScreenWidth), H = std::min(Sheet->h, FullScreenHeight);
         SDL_Rect Area{0, 0, static_cast<Uint16>(W), static_cast<Uint16>(H)};
         // Straight onto the screen, as the cabinet is drawn, and by way of a 16-bit picture, as
         // every sprite is drawn.
@@ -219,14 +221,14 @@ struct GameSounds : ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_AUDIO);
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_U8, 2, 1024), 0) << Mix_GetError();
+        ASSERT_EQ(Mix_OpenAudio(SoundSampleRate, AUDIO_U8, 2, 1024), 0) << Mix_GetError();
     }
     void TearDown() override {
         Mix_CloseAudio();
         SDL_Quit();
     }
-    // Seconds of sound in a chunk loaded for 22050 Hz, 8-bit, stereo.
-    static double Seconds(const Mix_Chunk* Chunk) { return Chunk->alen / 2.0 / 22050.0; }
+    // Seconds of sound in a chunk loaded at the game's rate, 8-bit, stereo.
+    static double Seconds(const Mix_Chunk* Chunk) { return Chunk->alen / 2.0 / SoundSampleRate; }
 };
 
 }  // namespace

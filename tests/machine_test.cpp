@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/draw_order.h"
+#include "game/machine_start.h"
 #include "support/machine_play.h"
 #include "support/unprivileged.h"
 
@@ -80,13 +82,13 @@ TEST_F(MachineScreen, FirstFrameShowsTheStartLayoutWithEightyCoins) {
     Frames(1);
     std::string Expected = PutString(MachineLayout, "??80", TextIndex(20, 7, 40));
     EXPECT_EQ(Machine()->Text, Expected);
-    EXPECT_EQ(Machine()->Z, 90);
+    EXPECT_EQ(Machine()->Z, MachineZ);
     EXPECT_TRUE(Machine()->ColourKey);
     for (int N = 1; N <= 3; ++N) {
         EXPECT_EQ(ReelSprite(N)->X, 24 + 40 * (N - 1));
         EXPECT_EQ(ReelSprite(N)->Y, -16);
         EXPECT_EQ(ReelSprite(N)->ReelNo, N);
-        EXPECT_EQ(ReelSprite(N)->Z, 50);
+        EXPECT_EQ(ReelSprite(N)->Z, ReelZ);
     }
     // The reel window is see-through: the screen shows reel 2's middle symbol there.
     SDL_Color Reel = PixelColour(ReelSprite(2)->Surface.get(), 20, 40 * 2 + 20);
@@ -110,8 +112,8 @@ TEST_F(MachineScreen, LeverShowsPulledForTheTwentyOneFramesAfterThePull) {
         EXPECT_EQ(Cells(20, 10, 3), Frame <= 21 ? "AGH" : "ABC") << Frame;
         EXPECT_EQ(Cells(20, 11, 3), "DEF") << Frame;
         EXPECT_EQ(LeverDown, Frame < 21) << Frame;
-        EXPECT_EQ(Cells(5, 18, 12), "?here?we?go?");
-        EXPECT_EQ(Cells(5, 20, 12), "????????????");
+        EXPECT_EQ(Cells(5, 18, 12), SpinningMessage);
+        EXPECT_EQ(Cells(5, 20, 12), NoMessage);
     }
     EXPECT_EQ(Machine()->Counter, 0);
 }
@@ -132,8 +134,8 @@ struct PayOutCase {
 // A table, one row a case, kept as written.
 // clang-format off
 const PayOutCase PayOuts[] = {
-    {"Nothing", {"123", "456", "7 0"}, 0, 0, -1, "?here?we?go?", {0}, {}},
-    {"TwentyFive", {"013", "214", "316"}, 20, 25, 4, "?here?we?go?", {1, 1, 1, 1, 1, 10, 10, 0},
+    {"Nothing", {"123", "456", "7 0"}, 0, 0, -1, SpinningMessage, {0}, {}},
+    {"TwentyFive", {"013", "214", "316"}, 20, 25, 4, SpinningMessage, {1, 1, 1, 1, 1, 10, 10, 0},
      {25, 24, 23, 22, 21, 20, 10}},
     {"HundredAndFifty", {"041", "243", "647"}, 100, 150, 5, "what?a?win?", {10, 10, 10, 10, 10, 100, 0},
      {150, 140, 130, 120, 110, 100}},
@@ -175,8 +177,8 @@ TEST_F(MachineScreen, PayOutsTickEverySixteenthRunningFrame) {
                 EXPECT_EQ(Ticks[i].Message, "winner?paidS");
                 EXPECT_EQ(Ticks[i].Remaining, PadNumber(C.Remaining[i], 4, "?") + "???coins");
             } else {
-                EXPECT_EQ(Ticks[i].Message, "iRm?ready?to");
-                EXPECT_EQ(Ticks[i].Remaining, "accept?coins");
+                EXPECT_EQ(Ticks[i].Message, ReadyMessage);
+                EXPECT_EQ(Ticks[i].Remaining, ReadySecondMessage);
             }
         }
         EXPECT_EQ(Coins, 79 + (C.Raise ? C.Raise : C.Win));
@@ -203,8 +205,8 @@ TEST_F(MachineScreen, AWinOfNothingTicksOnceWithTheCoinSoundAndShowsReadyThrough
     EXPECT_TRUE(Ready);
     EXPECT_EQ(Coins, 79);
     for (int Frame = 1; Frame < 200; ++Frame) {
-        EXPECT_EQ(Cells(5, 18, 12), "iRm?ready?to");  // "winner?paidS" is never seen
-        EXPECT_EQ(Cells(5, 20, 12), "accept?coins");
+        EXPECT_EQ(Cells(5, 18, 12), ReadyMessage);  // "winner?paidS" is never seen
+        EXPECT_EQ(Cells(5, 20, 12), ReadySecondMessage);
         ASSERT_TRUE(Machine()->Frozen) << Frame;
         Frames(1);
     }
@@ -222,7 +224,7 @@ TEST_F(MachineScreen, AWinOfNothingWithNoCoinsLeftIsGameOverHeldForFiveHundredFr
     RunToEvaluation();
     Frames(15);  // the only tick
     EXPECT_TRUE(GameOver);
-    EXPECT_EQ(Cells(5, 18, 12), "????????????");
+    EXPECT_EQ(Cells(5, 18, 12), NoMessage);
     EXPECT_EQ(Cells(5, 20, 12), "?game??over?");
     EXPECT_EQ(SpriteEngine->PauseFrames, 500);
     Frames(499);

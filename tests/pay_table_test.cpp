@@ -1,7 +1,9 @@
 // The pay-table page: its twelve rows, rebuilt every frame, opaque, there from v and gone on F1.
 #include "game/pay_table.h"
+#include "game/draw_order.h"
 #include "game/pay_lines.h"
 #include "game/pay_values.h"
+#include "game/screen_geometry.h"
 #include "support/machine_play.h"
 
 class PayTable : public MachineFixture {
@@ -9,8 +11,8 @@ protected:
     TSprite* Page() { return Find("ScoreScreen"); }
     // Whether every pixel of the play area on the screen is the page's own.
     bool ScreenIsThePage() {
-        for (int Y = 0; Y < 200; Y += 2)
-            for (int X = 0; X < 320; X += 2)
+        for (int Y = 0; Y < PlayAreaHeight; Y += 2)
+            for (int X = 0; X < PlayAreaWidth; X += 2)
                 if (!SameColour(PixelColour(ScreenSurface, X, Y), PixelColour(Page()->Surface.get(), X, Y)))
                     return false;
         return true;
@@ -64,11 +66,11 @@ TEST_F(PayTable, DrawnInTheFrameVIsTakenOpaqueAndGoneInTheFrameOfF1) {
     Tap(SDLK_v);
     ASSERT_NE(Page(), nullptr);
     EXPECT_TRUE(ViewMode);
-    EXPECT_EQ(Page()->Z, 99);
+    EXPECT_EQ(Page()->Z, PayTableZ);
     EXPECT_FALSE(Page()->ColourKey);
     EXPECT_EQ(Page()->Surface->flags & SDL_SRCCOLORKEY, 0u);
-    EXPECT_EQ(Page()->LastRect.w, 320);
-    EXPECT_EQ(Page()->LastRect.h, 200);
+    EXPECT_EQ(Page()->LastRect.w, PlayAreaWidth);
+    EXPECT_EQ(Page()->LastRect.h, PlayAreaHeight);
     EXPECT_TRUE(ScreenIsThePage());  // nothing of the machine or the reels shows through
     EXPECT_FALSE(SameColour(PixelColour(ScreenSurface, 5 * 8 + 4, 1 * 8 + 4), Machine));
     Frames(20);

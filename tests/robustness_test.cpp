@@ -16,6 +16,7 @@
 
 #include "engine/bank.h"
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "platform/rtl_errors.h"
 #include "support/game_fixture.h"
 
@@ -255,8 +256,8 @@ TEST_P(EveryMode, TheRealDataLoadsAndAWholeRouteIsPlayed) {
     const TMode M = GetParam();
     StartWithRealData(SettingBytes(M.FullScreen, M.Depth, M.SoundOn));
     ASSERT_NE(ScreenSurface, nullptr);
-    EXPECT_EQ(ScreenSurface->w, M.FullScreen ? 640 : 320);
-    EXPECT_EQ(ScreenSurface->h, M.FullScreen ? 480 : 200);
+    EXPECT_EQ(ScreenSurface->w, M.FullScreen ? FullScreenWidth : PlayAreaWidth);
+    EXPECT_EQ(ScreenSurface->h, M.FullScreen ? FullScreenHeight : PlayAreaHeight);
     EXPECT_EQ(ScreenSurface->format->BitsPerPixel, M.Depth);
     EXPECT_EQ(SoundEnabled, M.SoundOn != 0);
     for (const TSoundSlot& Slot : SoundSlots)

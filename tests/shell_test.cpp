@@ -1,4 +1,5 @@
 // The game shell: start-up in both modes, the quit events, the frame pacing, exit codes.
+#include "game/screen_geometry.h"
 #include "support/game_fixture.h"
 
 using Shell = GameFixture;
@@ -9,8 +10,9 @@ TEST_F(Shell, StartsAWindowOrTheFullScreenAsTheStoredOptionsSay) {
         uint8_t Depth;
         int W, H, OffsetX, OffsetY;
         bool Pending;
-    } Cases[] = {
-        {false, 16, 320, 200, 0, 0, false}, {false, 8, 320, 200, 0, 0, false}, {true, 16, 640, 480, 160, 140, true}};
+    } Cases[] = {{false, 16, PlayAreaWidth, PlayAreaHeight, 0, 0, false},
+                 {false, 8, PlayAreaWidth, PlayAreaHeight, 0, 0, false},
+                 {true, 16, FullScreenWidth, FullScreenHeight, PlayAreaX, PlayAreaY, true}};
     for (const Case& C : Cases) {
         Start(C.FullScreen, C.Depth);
         EXPECT_EQ(ScreenSurface->w, C.W);

@@ -14,9 +14,9 @@
 
 namespace {
 
-// A WAV file of Seconds of a plain tone: 8-bit unsigned samples, one channel, 22050 Hz.
+// A WAV file of Seconds of a plain tone: 8-bit unsigned samples, one channel, at the game's rate.
 std::string ToneWav(double Seconds, int Pitch) {
-    const uint32_t Rate = 22050;
+    const uint32_t Rate = SoundSampleRate;
     const uint32_t Samples = static_cast<uint32_t>(Seconds * Rate);
     std::string Out;
     auto Word = [&Out](uint32_t V, int Bytes) {
@@ -112,7 +112,7 @@ TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
     int Frequency = 0, Channels = 0;
     Uint16 Format = 0;
     ASSERT_NE(Mix_QuerySpec(&Frequency, &Format, &Channels), 0);
-    EXPECT_EQ(Frequency, 22050);
+    EXPECT_EQ(Frequency, SoundSampleRate);
     EXPECT_EQ(Format, AUDIO_U8);
     EXPECT_EQ(Channels, 2);
     EXPECT_EQ(Mix_AllocateChannels(-1), 8);

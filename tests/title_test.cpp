@@ -1,5 +1,6 @@
 // The title scene frame by frame: the logo, its lightning, the fade and the names and ids.
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "support/game_fixture.h"
 
 #include "game/logo.h"
@@ -23,8 +24,8 @@ TEST_F(TitleScene, TimelineFrameByFrame) {
     ASSERT_NE(Thunder, nullptr);
     EXPECT_EQ(Thunder->Id, 1);
     EXPECT_EQ(Logo->LastRect.w, 300);
-    EXPECT_EQ(Thunder->LastRect.w, 320);
-    EXPECT_EQ(Thunder->LastRect.h, 200);
+    EXPECT_EQ(Thunder->LastRect.w, PlayAreaWidth);
+    EXPECT_EQ(Thunder->LastRect.h, PlayAreaHeight);
     EXPECT_GT(Thunder->Z, Logo->Z);
 
     Frames(108);  // frame 308: the bolt's last drawing, animation frame 10
@@ -85,12 +86,12 @@ TEST_F(TitleScene, CabinetClipCutsSpritesAtThePlayArea) {
     Frames(2);
     SDL_Rect Clip;
     SDL_GetClipRect(ScreenSurface, &Clip);
-    EXPECT_EQ(Clip.x, 160);
-    EXPECT_EQ(Clip.y, 140);
-    EXPECT_EQ(Clip.w, 320);
-    EXPECT_EQ(Clip.h, 200);
+    EXPECT_EQ(Clip.x, PlayAreaX);
+    EXPECT_EQ(Clip.y, PlayAreaY);
+    EXPECT_EQ(Clip.w, PlayAreaWidth);
+    EXPECT_EQ(Clip.h, PlayAreaHeight);
     SDL_GetClipRect(BackgroundSurface, &Clip);
-    EXPECT_EQ(Clip.x, 160);
+    EXPECT_EQ(Clip.x, PlayAreaX);
     // The cabinet's colour stays around the play area, on the screen and in the background.
     SDL_Color Cabinet = PixelColour(ScreenSurface, 10, 10);
     EXPECT_TRUE(SameColour(PixelColour(BackgroundSurface, 10, 10), Cabinet));
@@ -100,9 +101,9 @@ TEST_F(TitleScene, CabinetClipCutsSpritesAtThePlayArea) {
     Frames(2);
     TSprite* Reel = Find("01PlayerSprite");
     ASSERT_NE(Reel, nullptr);
-    EXPECT_EQ(Reel->LastRect.y, 140);
+    EXPECT_EQ(Reel->LastRect.y, PlayAreaY);
     EXPECT_EQ(Reel->LastRect.h, 160 - 16);
-    EXPECT_TRUE(SameColour(PixelColour(ScreenSurface, 190, 139), Cabinet));
+    EXPECT_TRUE(SameColour(PixelColour(ScreenSurface, PlayAreaX + 30, PlayAreaY - 1), Cabinet));
 }
 
 TEST_F(TitleScene, BrokenBanksLeaveTheSceneAsItWas) {

@@ -20,15 +20,15 @@ void PutInt(std::string& Out, uint32_t V, int Bytes) {
 }  // namespace
 
 std::string WavBytes(double Seconds) {
-    uint32_t Samples = static_cast<uint32_t>(Seconds * 22050);
+    uint32_t Samples = static_cast<uint32_t>(Seconds * SoundSampleRate);
     std::string Out = "RIFF";
     PutInt(Out, 36 + Samples, 4);
     Out += "WAVEfmt ";
     PutInt(Out, 16, 4);
     PutInt(Out, 1, 2);
     PutInt(Out, 1, 2);
-    PutInt(Out, 22050, 4);
-    PutInt(Out, 22050, 4);
+    PutInt(Out, SoundSampleRate, 4);
+    PutInt(Out, SoundSampleRate, 4);
     PutInt(Out, 1, 2);
     PutInt(Out, 8, 2);
     Out += "data";

@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "data_error.h"
+#include "little_endian.h"
 
 namespace gamedata {
 
 namespace {
 
-void PutWord(std::vector<uint8_t>& Out, uint32_t Word) {
-    for (int Shift = 0; Shift < 32; Shift += 8) Out.push_back(static_cast<uint8_t>(Word >> Shift));
-}
+// A header word or count: four bytes.
+void PutWord(std::vector<uint8_t>& Out, uint32_t Word) { PutLittle(Out, Word, 4); }
 
 uint32_t GetWord(const std::vector<uint8_t>& In, size_t& At, const std::string& Path) {
     if (At + 4 > In.size()) Fail(Path + ": the bank ends inside a header word or count");

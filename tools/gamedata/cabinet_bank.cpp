@@ -1,4 +1,4 @@
-// The full-screen cabinet picture, 640 x 480, around the play area at (160, 140): drawn by code.
+// The full-screen cabinet picture around the play area: drawn by code.
 #include "cabinet_bank.h"
 
 #include <string>
@@ -13,7 +13,8 @@ namespace {
 
 // The cabinet is drawn at half size and doubled, for the same chunky pixels as the reels.
 constexpr int HalfW = CabinetWidth / 2, HalfH = CabinetHeight / 2;
-constexpr int ScreenX = PlayAreaX / 2, ScreenY = PlayAreaY / 2, ScreenW = PlayAreaW / 2, ScreenH = PlayAreaH / 2;
+constexpr int ScreenX = PlayAreaX / 2, ScreenY = PlayAreaY / 2, ScreenW = PlayAreaWidth / 2,
+              ScreenH = PlayAreaHeight / 2;
 
 struct Inks {
     int Black, White, Maroon, Red, Orange, Yellow, Cream, Brown, Green, Lime, Blue, Sky, Purple, Lilac, DarkGrey, Grey;

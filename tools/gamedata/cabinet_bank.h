@@ -1,16 +1,16 @@
-// The full-screen cabinet picture, 640 x 480, around the play area at (160, 140): drawn by code.
+// The full-screen cabinet picture around the play area: drawn by code.
 #pragma once
 
 #include "game/data_files.h"
+#include "game/screen_geometry.h"
 #include "image.h"
 #include "palette.h"
 
 namespace gamedata {
 
-// The cabinet is the bank's one cell.
+// The cabinet is the bank's one cell; the play area lies on it as on the full screen.
 constexpr int CabinetWidth = Banks::Cabinet.CellW;
 constexpr int CabinetHeight = Banks::Cabinet.CellH;
-constexpr int PlayAreaX = 160, PlayAreaY = 140, PlayAreaW = 320, PlayAreaH = 200;
 
 // Lettered with the glyph bank and decorated with the reel symbols.
 Image MakeCabinetBank(const Palette& Colours, const Image& Font, const Image& Fruits);

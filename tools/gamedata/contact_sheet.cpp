@@ -11,6 +11,7 @@
 #include "character_cells.h"
 #include "data_error.h"
 #include "engine/sound_slots.h"
+#include "game/screen_geometry.h"
 #include "game_data.h"
 #include "png_file.h"
 #include "screen_preview.h"
@@ -96,7 +97,7 @@ void PlotSound(RgbImage& Sheet, const std::string& Path, int X, int Y, int W, in
     const std::vector<uint8_t> B((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     if (B.size() <= 44) Fail(Path + ": the sound is empty");
     const size_t Count = B.size() - 44;
-    const double Seconds = static_cast<double>(Count) / 22050;
+    const double Seconds = static_cast<double>(Count) / SoundSampleRate;
     const int Width = std::min(W, static_cast<int>(Seconds * W / 2.8) + 1);  // 2.8 s across the whole plot
     for (int PX = 0; PX < W; ++PX) Sheet.Set(X + PX, Y + H / 2, {70, 70, 80});
     for (int PX = 0; PX < Width; ++PX) {
@@ -123,17 +124,20 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
     const RgbImage Cabinet = ReadBank((DataDir / Banks::Cabinet.File).string()).Picture;
 
     RgbImage Sheet{1400, 4000, std::vector<Rgb>(1400 * 4000, SheetBackground)};
+    // The screens at twice their size, two side by side.
+    const int Scale = 2, Gap = 24;
+    const int RightX = 16 + PlayAreaWidth * Scale + Gap, Below = PlayAreaHeight * Scale + Gap;
     int Y = 16;
     Caption(Sheet, Font, "the machine at rest and pulled", 16, Y);
     Y += 24;
-    Put(Sheet, MachineScreen(Font, Fruits, false), 16, Y, 2);
-    Put(Sheet, MachineScreen(Font, Fruits, true), 16 + 640 + 24, Y, 2);
-    Y += 400 + 24;
+    Put(Sheet, MachineScreen(Font, Fruits, false), 16, Y, Scale);
+    Put(Sheet, MachineScreen(Font, Fruits, true), RightX, Y, Scale);
+    Y += Below;
     Caption(Sheet, Font, "the pay table and the key help", 16, Y);
     Y += 24;
-    Put(Sheet, PayTableScreen(Font), 16, Y, 2);
-    Put(Sheet, KeyHelpScreen(Font), 16 + 640 + 24, Y, 2);
-    Y += 400 + 24;
+    Put(Sheet, PayTableScreen(Font), 16, Y, Scale);
+    Put(Sheet, KeyHelpScreen(Font), RightX, Y, Scale);
+    Y += Below;
     Caption(Sheet, Font, "font", 16, Y);
     Y = PutCells(Sheet, Font, Banks::Font, 27, 16, Y + 24, 5) + 16;
     Caption(Sheet, Font, "reel symbols", 16, Y);
@@ -141,12 +145,12 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
 
     Caption(Sheet, Font, "the logo as the lightning strikes it and after", 16, Y);
     Y += 24;
-    Put(Sheet, TitleScreen(Logo, Thunder, 3), 16, Y, 2);
-    Put(Sheet, TitleScreen(Logo, Thunder, 6), 16 + 640 + 24, Y, 2);
-    Y += 400 + 24;
-    Put(Sheet, TitleScreen(Logo, Thunder, 8), 16, Y, 2);
-    Put(Sheet, TitleScreen(Logo, Thunder, 0), 16 + 640 + 24, Y, 2);
-    Y += 400 + 24;
+    Put(Sheet, TitleScreen(Logo, Thunder, 3), 16, Y, Scale);
+    Put(Sheet, TitleScreen(Logo, Thunder, 6), RightX, Y, Scale);
+    Y += Below;
+    Put(Sheet, TitleScreen(Logo, Thunder, 8), 16, Y, Scale);
+    Put(Sheet, TitleScreen(Logo, Thunder, 0), RightX, Y, Scale);
+    Y += Below;
     Caption(Sheet, Font, "lightning cells", 16, Y);
     Y = PutCells(Sheet, Thunder, Banks::Thunder, 5, 16, Y + 24, 3) + 16;
 
@@ -155,9 +159,9 @@ void MakeContactSheet(const std::string& ProgramDir, const std::string& SheetPat
     RgbImage FullScreen = Cabinet;
     const RgbImage Machine = MachineScreen(Font, Fruits, false);
     for (int PY = 0; PY < Machine.Height; ++PY)
-        for (int PX = 0; PX < Machine.Width; ++PX) FullScreen.Set(160 + PX, 140 + PY, Machine.At(PX, PY));
-    Put(Sheet, FullScreen, 16, Y, 2);
-    Y += 960 + 24;
+        for (int PX = 0; PX < Machine.Width; ++PX) FullScreen.Set(PlayAreaX + PX, PlayAreaY + PY, Machine.At(PX, PY));
+    Put(Sheet, FullScreen, 16, Y, Scale);
+    Y += FullScreenHeight * Scale + Gap;
 
     Caption(Sheet, Font, "icons and sounds", 16, Y);
     Y += 24;

@@ -4,17 +4,10 @@
 #include <sstream>
 
 #include "data_error.h"
+#include "little_endian.h"
 #include "text_art.h"
 
 namespace gamedata {
-
-namespace {
-
-void PutLittle(std::vector<uint8_t>& Out, uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) Out.push_back(static_cast<uint8_t>(Value >> (8 * I)));
-}
-
-}  // namespace
 
 Image MakeIcon(const std::string& ArtPath, const Palette& Colours) {
     const ArtFile File = ReadArtFile(ArtPath, {"icon"});

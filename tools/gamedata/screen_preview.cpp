@@ -12,6 +12,8 @@
 #include "game/machine_start.h"
 #include "game/pay_line_markers.h"
 #include "game/pay_values.h"
+#include "game/screen_geometry.h"
+#include "game/title_layout.h"
 
 namespace gamedata {
 
@@ -19,7 +21,11 @@ namespace {
 
 const Rgb Magenta{255, 0, 255};
 
-RgbImage BlankScreen(int W, int H) { return RgbImage{W, H, std::vector<Rgb>(static_cast<size_t>(W) * H)}; }
+// The play area, black.
+RgbImage BlankScreen() {
+    return RgbImage{PlayAreaWidth, PlayAreaHeight,
+                    std::vector<Rgb>(static_cast<size_t>(PlayAreaWidth) * PlayAreaHeight)};
+}
 
 // One cell of a bank, cut as its row says, onto the screen; with Keyed, magenta pixels are left out.
 void PutCell(RgbImage& Screen, const RgbImage& Bank, const TBankRow& Row, int Cell, int X, int Y, bool Keyed) {
@@ -50,11 +56,11 @@ RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverP
             if (*P.S) PrintAt(Text, P.S, P.Column, P.Row);
     if (LeverPulled) {
         PrintAt(Text, LeverMiddlePulled, LeverColumn, LeverRow + 1);
-        PrintAt(Text, "?here?we?go?", MessageColumn, MessageRow);
-        PrintAt(Text, "????????????", MessageColumn, SecondMessageRow);
+        PrintAt(Text, SpinningMessage, MessageColumn, MessageRow);
+        PrintAt(Text, NoMessage, MessageColumn, SecondMessageRow);
     }
 
-    RgbImage Screen = BlankScreen(320, 200);
+    RgbImage Screen = BlankScreen();
     const char* const Reels[3] = {LeverPulled ? "6 04" : "2573", LeverPulled ? "1735" : "4 16",
                                   LeverPulled ? "3260" : "0753"};
     const int Shift = LeverPulled ? 20 : 0;  // a spinning reel stands between two symbols
@@ -69,7 +75,7 @@ RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverP
 RgbImage PayTableScreen(const RgbImage& Font) {
     std::string Text = BlankTextScreen;
     for (const TPayRow& R : PayTableRows) PrintAt(Text, PayRowText(R), 5, R.Row);
-    RgbImage Screen = BlankScreen(320, 200);
+    RgbImage Screen = BlankScreen();
     PutText(Screen, Font, Text, false);
     return Screen;
 }
@@ -80,17 +86,17 @@ RgbImage KeyHelpScreen(const RgbImage& Font) {
     for (const TPrint& P : KeyHelp) PrintAt(Text, P.S, P.Column, P.Row);
     PrintAt(Text, BestScoreLine(1250), BestScoreColumn, BestScoreRow);
     PrintAt(Text, "0123456789?-+=@|\\\xB0", 3, 21);
-    RgbImage Screen = BlankScreen(320, 200);
+    RgbImage Screen = BlankScreen();
     PutText(Screen, Font, Text, false);
     return Screen;
 }
 
 RgbImage TitleScreen(const RgbImage& Logo, const RgbImage& Thunder, int ThunderCell) {
-    RgbImage Screen = BlankScreen(320, 200);
-    PutCell(Screen, Logo, Banks::Logo, 0, 10, 45, false);
-    for (int Place = 0; Place < 30; ++Place)
-        PutCell(Screen, Thunder, Banks::Thunder, ThunderCell, (Place % 5) * Banks::Thunder.CellW,
-                (Place / 5) * Banks::Thunder.CellH, true);
+    RgbImage Screen = BlankScreen();
+    PutCell(Screen, Logo, Banks::Logo, 0, LogoX, LogoY, false);
+    for (int Place = 0; Place < LightningPlaces; ++Place)
+        PutCell(Screen, Thunder, Banks::Thunder, ThunderCell, (Place % LightningColumns) * Banks::Thunder.CellW,
+                (Place / LightningColumns) * Banks::Thunder.CellH, true);
     return Screen;
 }
 

@@ -9,7 +9,7 @@ namespace gamedata {
 RgbImage MachineScreen(const RgbImage& Font, const RgbImage& Fruits, bool LeverPulled);
 RgbImage PayTableScreen(const RgbImage& Font);
 RgbImage KeyHelpScreen(const RgbImage& Font);
-// The title scene: the logo at (10, 45) and over it every place of the lightning filled with
+// The title scene: the logo at its place and over it every place of the lightning filled with
 // the given cell.
 RgbImage TitleScreen(const RgbImage& Logo, const RgbImage& Thunder, int ThunderCell);
 

@@ -1,4 +1,4 @@
-// The game's ten sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
+// The game's sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
 #include "sounds.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "data_error.h"
 #include "engine/sound_slots.h"
+#include "little_endian.h"
 #include "text_art.h"
 
 namespace gamedata {
@@ -62,9 +63,9 @@ std::vector<Recipe> ReadRecipes(const std::string& Path) {
             R.Loops = W[0] == "loop";
             // A one-shot sound's length is in milliseconds, a loop's in samples, so that it is exact.
             const double Length = ParseReal(W[2], Where);
-            R.Length = static_cast<int>(std::lround(R.Loops ? Length : Length * SampleRate / 1000.0));
+            R.Length = static_cast<int>(std::lround(R.Loops ? Length : Length * SoundSampleRate / 1000.0));
             R.Where = Where;
-            if (R.Length < 64 || R.Length > 10 * SampleRate) Fail(Where + "the length is out of range");
+            if (R.Length < 64 || R.Length > 10 * SoundSampleRate) Fail(Where + "the length is out of range");
             Recipes.push_back(R);
         } else if (W[0] == "tone") {
             if (Recipes.empty()) Fail(Where + "a tone before any sound");
@@ -124,7 +125,7 @@ double Shape(const Tone& T, double Into, bool InLoop) {
 
 Sound Synthesise(Recipe R) {
     std::vector<double> Mix(static_cast<size_t>(R.Length), 0.0);
-    const double LoopSeconds = static_cast<double>(R.Length) / SampleRate;
+    const double LoopSeconds = static_cast<double>(R.Length) / SoundSampleRate;
     for (Tone& T : R.Tones) {
         const bool Hum = R.Loops && T.Shape == Envelope::Flat;
         if (Hum) {
@@ -140,14 +141,14 @@ Sound Synthesise(Recipe R) {
         uint32_t Noise = 0x5A5A;
         double Held = 1, LastPhase = -1, Phase = 0;
         if (Hum) Phase = T.Kind == Wave::Pulse ? 0.125 : T.Kind == Wave::Triangle ? 0.5 : 0.25;
-        const int First = static_cast<int>(std::lround(T.Start * SampleRate));
-        const int Count = static_cast<int>(std::lround(T.Length * SampleRate));
+        const int First = static_cast<int>(std::lround(T.Start * SoundSampleRate));
+        const int Count = static_cast<int>(std::lround(T.Length * SoundSampleRate));
         for (int I = 0; I < Count && First + I < R.Length; ++I) {
-            const double Into = static_cast<double>(I) / SampleRate;
+            const double Into = static_cast<double>(I) / SoundSampleRate;
             const double Hz = T.From * std::pow(T.To / T.From, Into / T.Length);
             Mix[static_cast<size_t>(First + I)] +=
                 T.Volume * Shape(T, Into, R.Loops) * Level(T, Phase, Noise, Held, LastPhase);
-            Phase += Hz / SampleRate;
+            Phase += Hz / SoundSampleRate;
         }
     }
     Sound Result;
@@ -160,10 +161,6 @@ Sound Synthesise(Recipe R) {
     if (R.Loops && std::abs(int(Result.Samples.front()) - int(Result.Samples.back())) > 8)
         Fail(R.Where + "the loop does not end at the level where it begins");
     return Result;
-}
-
-void PutLittle(std::vector<uint8_t>& Out, uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) Out.push_back(static_cast<uint8_t>(Value >> (8 * I)));
 }
 
 }  // namespace
@@ -192,10 +189,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<uint8_t>& Samples) {
     PutLittle(Out, 16, 4);
     PutLittle(Out, 1, 2);  // PCM
     PutLittle(Out, 1, 2);  // mono
-    PutLittle(Out, SampleRate, 4);
-    PutLittle(Out, SampleRate, 4);  // bytes a second
-    PutLittle(Out, 1, 2);           // bytes a frame
-    PutLittle(Out, 8, 2);           // bits a sample
+    PutLittle(Out, SoundSampleRate, 4);
+    PutLittle(Out, SoundSampleRate, 4);  // bytes a second
+    PutLittle(Out, 1, 2);                // bytes a frame
+    PutLittle(Out, 8, 2);                // bits a sample
     Out.insert(Out.end(), {'d', 'a', 't', 'a'});
     PutLittle(Out, DataSize, 4);
     Out.insert(Out.end(), Samples.begin(), Samples.end());

@@ -1,4 +1,4 @@
-// The game's ten sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
+// The game's sounds, synthesised from the recipes in their source file, and the WAV files they are stored in.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,6 @@
 #include <vector>
 
 namespace gamedata {
-
-constexpr int SampleRate = 22050;
 
 struct Sound {
     std::string FileName;
@@ -19,7 +17,7 @@ struct Sound {
 // slot table, one recipe each.
 std::vector<Sound> MakeSounds(const std::string& RecipePath);
 
-// A WAV file: 8-bit unsigned PCM, 22050 Hz, mono.
+// A WAV file: 8-bit unsigned PCM at the game's sample rate, mono.
 std::vector<uint8_t> EncodeWav(const std::vector<uint8_t>& Samples);
 
 }  // namespace gamedata
