@@ -58,19 +58,22 @@ SDL_Surface* ReadBank(const std::string& FileName, int32_t Header[9]) {
     if (PaletteCount > 0) {
         int32_t P = ReadInt32(File);
         NeedBytes(File, P);
-        std::vector<uint8_t> Palette(static_cast<std::size_t>(P));
-        File.Read(Palette.data(), Palette.size());
         SDL_Palette* Colours = Sheet->format->palette;
         if (!Colours) InvalidBank("a palette on a picture above 8 bits per pixel");
         if (P > Colours->ncolors * 4) InvalidBank("more palette entries than the picture has");
+        std::vector<uint8_t> Palette(static_cast<std::size_t>(P));
+        File.Read(Palette.data(), Palette.size());
         if (!Palette.empty()) std::memcpy(Colours->colors, Palette.data(), Palette.size());
     }
 
     int32_t D = ReadInt32(File);
     NeedBytes(File, D);
-    std::vector<uint8_t> Pixels(static_cast<std::size_t>(D));
+    const std::size_t RowsBytes = RowBytes * static_cast<std::size_t>(H);
+    if (static_cast<std::size_t>(D) < RowsBytes) InvalidBank("pixel data shorter than its rows");
+    // Only the picture's rows are read: the pixel data after the last row is never used, however
+    // much the size claims.
+    std::vector<uint8_t> Pixels(RowsBytes);
     File.Read(Pixels.data(), Pixels.size());
-    if (Pixels.size() < RowBytes * static_cast<std::size_t>(H)) InvalidBank("pixel data shorter than its rows");
     if (RowBytes == 0) return Sheet.release();  // an empty picture holds no pixel memory
     {
         TPixelLock Target(Sheet.get());

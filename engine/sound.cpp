@@ -1,11 +1,20 @@
 // The engine's sound slots: loading WAV files, playing them on a channel, the volume.
+#include "engine/regular_file_rw.h"
+#include "engine/sound_format.h"
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 
 bool SoundEnabled = true;
 
+// A sound that is no regular file, or not in a format taken, leaves the slot empty as a missing
+// one does: SDL_mixer never sees it.
 void TSpriteEngine::LoadSound(int32_t Index, const std::string& FileName) {
-    Sounds[static_cast<std::size_t>(Index)] = Mix_LoadWAV_RW(SDL_RWFromFile(FileName.c_str(), "rb"), 1);
+    SDL_RWops* File = OpenRegularFileRW(FileName);
+    if (File && !TakenSoundFormat(File)) {
+        SDL_RWclose(File);
+        File = nullptr;
+    }
+    Sounds[static_cast<std::size_t>(Index)] = File ? Mix_LoadWAV_RW(File, 1) : nullptr;
 }
 
 void TSpriteEngine::PlaySound(int8_t Index, int8_t Channel, bool Loop) {

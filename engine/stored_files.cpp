@@ -111,16 +111,19 @@ bool SaveThroughCopy(const char* FileName, const struct stat* Old, const void* S
 // and limit. The name is first opened as a place alone (O_PATH), which opens no pipe or device
 // and waits for nothing; a regular file found there is then opened through that very handle
 // (the system's /proc/self/fd), so nothing put in its place meanwhile is written, and the open
-// waits while another program's lease on the file is let go. Where there is no file yet (or a
+// waits while another program's lease on the file is let go. Where there is no /proc (a chroot,
+// a small container) the name itself is opened, for a regular file only and waiting for nothing
+// (another program's lease then refuses the save at once). Where there is no file yet (or a
 // link to one not there yet) the system makes it, waiting for nothing: a pipe put there
 // meanwhile is opened at once and then refused.
 int OpenInPlace(const char* FileName) {
     struct stat Found;
     int Handle = -1;
     const int Place = open(FileName, O_PATH | O_CLOEXEC);
-    if (Place >= 0 && fstat(Place, &Found) == 0 && S_ISREG(Found.st_mode))
+    if (Place >= 0 && fstat(Place, &Found) == 0 && S_ISREG(Found.st_mode)) {
         Handle = open(("/proc/self/fd/" + std::to_string(Place)).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    else if (Place < 0 && errno == ENOENT)
+        if (Handle < 0 && errno == ENOENT) Handle = OpenRegularFile(FileName, O_WRONLY);
+    } else if (Place < 0 && errno == ENOENT)
         Handle = open(FileName, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (Place >= 0) close(Place);
     if (Handle >= 0 && (fstat(Handle, &Found) != 0 || !S_ISREG(Found.st_mode))) {

@@ -17,7 +17,7 @@ extern TSettings Settings;
 extern uint32_t BestScore;
 
 // Read the file into the variable as far as the file goes, at most the record; a missing file,
-// or anything but a regular file (a pipe, a device), reads as empty and at once.
+// or anything but a regular file (a pipe, a device), reads as empty and at once, unopened.
 void LoadSettings();
 void LoadBestScore();
 // Replace the file whole with the record, keeping its owner, mode, links and access lists, and

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/regular_file_rw.h"
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "engine/stored_files.h"
@@ -37,7 +38,8 @@ void InitGame() {
         VideoFlags = SDL_FULLSCREEN;
     } else {
         VideoFlags = 0;
-        if (SDL_Surface* Icon = SDL_LoadBMP("icon.bmp")) {
+        SDL_RWops* IconFile = OpenRegularFileRW("icon.bmp");  // a pipe there counts as no icon
+        if (SDL_Surface* Icon = IconFile ? SDL_LoadBMP_RW(IconFile, 1) : nullptr) {
             SDL_WM_SetIcon(Icon, nullptr);
             SDL_FreeSurface(Icon);
         }

@@ -1,4 +1,4 @@
-// Block reads, reads of a file's first bytes and the working folder.
+// Opening regular files, block reads, reads of a file's first bytes and the working folder.
 #include "platform/rtl_file.h"
 
 #include <cerrno>
@@ -21,17 +21,33 @@ bool FolderOfPathExists(const std::string& FileName) {
 
 }  // namespace
 
-TBlockFile::TBlockFile(const std::string& FileName) : File(std::fopen(FileName.c_str(), "rb")) {
-    if (File) {
-        struct stat Info;
-        if (fstat(fileno(File), &Info) == 0 && S_ISDIR(Info.st_mode)) {
-            std::fclose(File);
-            File = nullptr;
-            throw InOutError(5);
-        }
-        return;
+int OpenRegularFile(const std::string& FileName, int Access) {
+    const int Place = open(FileName.c_str(), O_PATH | O_CLOEXEC);
+    if (Place < 0) return -1;
+    struct stat Looked, Opened;
+    int Handle = -1, Why = EACCES;
+    // O_NONBLOCK: a pipe put in the file's place after the look is opened at once, and refused
+    // below; the regular file itself is read and written as without it, only another program's
+    // lease on it makes the open fail at once instead of waiting.
+    if (fstat(Place, &Looked) == 0 && S_ISREG(Looked.st_mode)) {
+        Handle = open(FileName.c_str(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (Handle < 0) Why = errno;
     }
+    close(Place);
+    if (Handle >= 0 && (fstat(Handle, &Opened) != 0 || !S_ISREG(Opened.st_mode) || Opened.st_dev != Looked.st_dev ||
+                        Opened.st_ino != Looked.st_ino)) {
+        close(Handle);
+        Handle = -1;
+    }
+    if (Handle < 0) errno = Why;
+    return Handle;
+}
+
+TBlockFile::TBlockFile(const std::string& FileName) : File(nullptr) {
+    const int Handle = OpenRegularFile(FileName);
+    if (Handle >= 0 && (File = fdopen(Handle, "rb")) != nullptr) return;
     int Code = errno;
+    if (Handle >= 0) close(Handle);
     if (Code == ENOENT) throw InOutError(FolderOfPathExists(FileName) ? 2 : 3);
     if (Code == ENOTDIR) throw InOutError(3);
     if (Code == EACCES || Code == EPERM || Code == EISDIR) throw InOutError(5);
@@ -68,18 +84,15 @@ void PutLittleEndian32(uint32_t Value, uint8_t* Bytes) {
 }
 
 bool ReadFileStart(const std::string& FileName, std::size_t Size, std::string& Content) {
-    int Handle = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int Handle = OpenRegularFile(FileName);
     if (Handle < 0) return false;
-    struct stat Info;
-    bool Ok = fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
     Content.assign(Size, '\0');
     std::size_t Got = 0;
     ssize_t Now = 0;
-    while (Ok && Got < Size && (Now = read(Handle, &Content[Got], Size - Got)) > 0)
-        Got += static_cast<std::size_t>(Now);
+    while (Got < Size && (Now = read(Handle, &Content[Got], Size - Got)) > 0) Got += static_cast<std::size_t>(Now);
     close(Handle);
     Content.resize(Got);
-    return Ok && Now >= 0;
+    return Now >= 0;
 }
 
 bool SetCurrentDir(const std::string& Folder) { return chdir(Folder.c_str()) == 0; }

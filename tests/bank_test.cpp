@@ -7,9 +7,15 @@
 #include "engine/pixel_lock.h"
 #include "engine/surface.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+
 #include "platform/rtl_errors.h"
 #include "support/test_support.h"
-#include <functional>
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -177,5 +183,72 @@ TEST_F(BankReading, MalformedBanksRaiseAClearErrorAndTouchNoMemoryOutside) {
         if (Code != 100) {
             EXPECT_EQ(Message.rfind("Invalid picture bank", 0), 0u) << C.What << ": " << Message;
         }
+    }
+}
+
+namespace {
+
+// The peak memory of this process in kibibytes (its high-water mark).
+long PeakKiB() {
+    std::istringstream Status(ReadFile("/proc/self/status"));
+    for (std::string Line; std::getline(Status, Line);)
+        if (Line.rfind("VmHWM:", 0) == 0) return std::stol(Line.substr(6));
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(BankReading, SizesThatClaimAGibibyteAreNotReadWhole) {
+    const int32_t GiB = 1 << 30;
+    struct Case {
+        const char* What;
+        BankFixture Bank;
+        std::size_t SizeAt;  // where the size that claims a gibibyte stands
+        bool Holes;          // the file is that long (the rest holes), else it ends where it did
+        std::string Outcome;
+    } Cases[] = {
+        {"a pixel-data size of 1 GiB after two rows", TrueColour(2, 2), 40, true,
+         "picture 2 x 2, rows 00 00 01 00 02 00 03 00"},
+        {"a palette size of 1 GiB at 8 bits per pixel", PaletteStrip(1, 2, 2), 40, true,
+         "1000 Invalid picture bank: more palette entries than the picture has"},
+        {"a palette size of 1 GiB at 16 bits per pixel",
+         [] {
+             BankFixture Bank = TrueColour(2, 2);
+             Bank.PaletteCount = 1;
+             return Bank;
+         }(),
+         40, true, "1000 Invalid picture bank: a palette on a picture above 8 bits per pixel"},
+        {"a pixel-data size of 1 GiB in a file that ends after the rows", TrueColour(2, 2), 40, false,
+         "100 Read past end of file"},
+        {"a palette size of 1 GiB in a file that ends after the palette", PaletteStrip(1, 2, 2), 40, false,
+         "100 Read past end of file"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::string Bytes = BankBytes(C.Bank);
+        for (int i = 0; i < 4; ++i) Bytes[C.SizeAt + i] = static_cast<char>((GiB >> (8 * i)) & 0xFF);
+        WriteFile("bank.abk", Bytes);
+        if (C.Holes) {
+            ASSERT_EQ(truncate("bank.abk", static_cast<off_t>(C.SizeAt) + 4 + GiB + 4), 0);
+        }
+        // In a child, whose peak memory is set back to what it holds now before the read.
+        const std::string Did = InChildWithinLimit([] {
+            WriteFile("/proc/self/clear_refs", "5");
+            const long Before = PeakKiB();
+            std::string Outcome;
+            try {
+                int32_t Header[9];
+                SurfacePtr Sheet(ReadBank("bank.abk", Header));
+                TPixelLock Pixels(Sheet.get());
+                Outcome = "picture " + std::to_string(Sheet->w) + " x " + std::to_string(Sheet->h) + ", rows " +
+                          Hex(std::string(reinterpret_cast<const char*>(Pixels.Row(0)), 4) +
+                              std::string(reinterpret_cast<const char*>(Pixels.Row(1)), 4));
+            } catch (const EInOutError& E) {
+                Outcome = std::to_string(E.ErrorCode) + " " + E.Message();
+            }
+            const long Grew = PeakKiB() - Before;
+            return Outcome + (Grew < 64 * 1024 ? "" : ", the peak memory grew by " + std::to_string(Grew) + " KiB");
+        });
+        EXPECT_EQ(Did, C.Outcome);
     }
 }

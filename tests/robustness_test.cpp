@@ -1,8 +1,10 @@
 // Bad input and missing files: stored files of every short length, the real game data in every
-// mode the dialog can choose, banks missing or cut short, sounds and the icon missing, and the
-// game run as a program of its own from a copy of the program folder.
+// mode the dialog can choose, banks missing or cut short, sounds and the icon missing or not
+// readable, and the game run as a program of its own from a copy of the program folder, with
+// files missing, cut short or pipes in their place.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -387,30 +389,38 @@ INSTANTIATE_TEST_SUITE_P(Banks, BrokenBank, ::testing::ValuesIn(BankCases()),
                          [](const ::testing::TestParamInfo<TBankCase>& Info) { return Info.param.Name; });
 
 // ---------------------------------------------------------------------------------------------
-// A sound or the icon missing or not readable: the game plays on, silently, with no error.
+// A sound or the icon missing or not readable, or a sound in a format that the sound library
+// cannot convert: the game plays on, silently, with no error.
 
 namespace {
+
+// How the file is broken: removed, replaced by bytes that are no such file, or replaced by a
+// WAV file at 0 Hz, which the sound library's converter cannot take.
+enum class TQuiet { Missing, NotReadable, AtZeroHertz };
 
 struct TQuietCase {
     std::string File;  // in the program folder
     int Slot;          // the sound slot it fills; -1 for the icon
-    bool Junk;         // replaced by bytes that are no such file, instead of removed
+    TQuiet How;
 };
 
 std::vector<TQuietCase> QuietCases() {
     std::vector<TQuietCase> Cases;
-    for (const TSoundSlot& Slot : SoundSlots) Cases.push_back({std::string("gamedata/") + Slot.File, Slot.Slot, false});
-    Cases.push_back({"gamedata/lightning.wav", SoundLightning, true});
-    Cases.push_back({"gamedata/sample_1.wav", SoundReel1Spin, true});
-    Cases.push_back({"icon.bmp", -1, false});
-    Cases.push_back({"icon.bmp", -1, true});
+    for (const TSoundSlot& Slot : SoundSlots)
+        Cases.push_back({std::string("gamedata/") + Slot.File, Slot.Slot, TQuiet::Missing});
+    Cases.push_back({"gamedata/lightning.wav", SoundLightning, TQuiet::NotReadable});
+    Cases.push_back({"gamedata/sample_1.wav", SoundReel1Spin, TQuiet::NotReadable});
+    Cases.push_back({"gamedata/lightning.wav", SoundLightning, TQuiet::AtZeroHertz});
+    Cases.push_back({"gamedata/sample_1.wav", SoundReel1Spin, TQuiet::AtZeroHertz});
+    Cases.push_back({"icon.bmp", -1, TQuiet::Missing});
+    Cases.push_back({"icon.bmp", -1, TQuiet::NotReadable});
     return Cases;
 }
 
 std::string QuietCaseName(const TQuietCase& C) {
     std::string Name = fs::path(C.File).stem().string();
     Name.erase(std::remove(Name.begin(), Name.end(), '_'), Name.end());
-    return Name + (C.Junk ? "NotReadable" : "Missing");
+    return Name + (C.How == TQuiet::Missing ? "Missing" : C.How == TQuiet::NotReadable ? "NotReadable" : "AtZeroHertz");
 }
 
 }  // namespace
@@ -419,8 +429,9 @@ class QuietlyMissing : public RealGame, public ::testing::WithParamInterface<TQu
 
 TEST_P(QuietlyMissing, TheGamePlaysOnWithNoError) {
     const TQuietCase& C = GetParam();
-    if (C.Junk) WriteFile(C.File, "not what the name says");
-    else ASSERT_TRUE(fs::remove(C.File));
+    if (C.How == TQuiet::Missing) ASSERT_TRUE(fs::remove(C.File));
+    else if (C.How == TQuiet::NotReadable) WriteFile(C.File, "not what the name says");
+    else WriteFile(C.File, WavBytes(1, 1, 0, 8, std::string(2000, '\x80')));
     StartWithRealData(SettingBytes(0, 16, 1));
     for (const TSoundSlot& Slot : SoundSlots) {
         bool Empty = SpriteEngine->Sounds[static_cast<std::size_t>(Slot.Slot)] == nullptr;
@@ -444,10 +455,14 @@ namespace {
 const char* const RouteArguments = "2000 F1@620 c@635 p@640";
 const int TimeLimitSeconds = 60;
 
+// What becomes of the file or folder taken: it is removed, cut short, or a pipe that nobody
+// writes takes its place.
+enum class TTaken { Removed, CutShort, Pipe };
+
 struct TRunCase {
     std::string Name;
-    std::string Take;     // a file or folder of the program folder taken away; "" for none
-    bool CutShort;        // Take is cut short instead
+    std::string Take;  // a file or folder of the program folder taken away; "" for none
+    TTaken How;
     std::string Options;  // setting.dat
     int ExitCode;
     std::string Line;  // the last line on standard error; "" when nothing is said
@@ -455,24 +470,30 @@ struct TRunCase {
 
 std::vector<TRunCase> RunCases() {
     const std::string Window = SettingBytes(0, 16, 1), FullScreen = SettingBytes(1, 8, 1);
+    const TTaken Removed = TTaken::Removed;
     std::vector<TRunCase> Cases = {
-        {"Healthy", "", false, Window, 0, ""},
-        {"HealthyInFullScreen", "", false, FullScreen, 0, ""},
-        {"LogoMissing", "gamedata/" + LogoBank, false, Window, 1, "brimtaloon: File not found"},
-        {"LightningMissing", "gamedata/" + LightningBank, false, Window, 1, "brimtaloon: File not found"},
-        {"FontMissing", "gamedata/" + FontBank, false, Window, 1, "brimtaloon: File not found"},
-        {"FruitsMissing", "gamedata/" + FruitBank, false, Window, 1, "brimtaloon: File not found"},
-        {"CabinetMissingInFullScreen", "gamedata/" + CabinetBank, false, FullScreen, 1, "brimtaloon: File not found"},
-        {"CabinetMissingInAWindow", "gamedata/" + CabinetBank, false, Window, 0, ""},
-        {"FruitsCutShort", "gamedata/" + FruitBank, true, Window, 1, "brimtaloon: Read past end of file"},
-        {"DataFolderMissing", "gamedata", false, Window, 1, "brimtaloon: Invalid filename"},
-        {"IconMissing", "icon.bmp", false, Window, 0, ""},
+        {"Healthy", "", Removed, Window, 0, ""},
+        {"HealthyInFullScreen", "", Removed, FullScreen, 0, ""},
+        {"LogoMissing", "gamedata/" + LogoBank, Removed, Window, 1, "brimtaloon: File not found"},
+        {"LightningMissing", "gamedata/" + LightningBank, Removed, Window, 1, "brimtaloon: File not found"},
+        {"FontMissing", "gamedata/" + FontBank, Removed, Window, 1, "brimtaloon: File not found"},
+        {"FruitsMissing", "gamedata/" + FruitBank, Removed, Window, 1, "brimtaloon: File not found"},
+        {"CabinetMissingInFullScreen", "gamedata/" + CabinetBank, Removed, FullScreen, 1, "brimtaloon: File not found"},
+        {"CabinetMissingInAWindow", "gamedata/" + CabinetBank, Removed, Window, 0, ""},
+        {"FruitsCutShort", "gamedata/" + FruitBank, TTaken::CutShort, Window, 1, "brimtaloon: Read past end of file"},
+        {"DataFolderMissing", "gamedata", Removed, Window, 1, "brimtaloon: Invalid filename"},
+        {"IconMissing", "icon.bmp", Removed, Window, 0, ""},
+        // A pipe is never waited on: a bank's is refused at once, a sound's or the icon's is missing.
+        {"LogoAPipe", "gamedata/" + LogoBank, TTaken::Pipe, Window, 1, "brimtaloon: Access denied"},
+        {"FruitsAPipe", "gamedata/" + FruitBank, TTaken::Pipe, Window, 1, "brimtaloon: Access denied"},
+        {"IconAPipe", "icon.bmp", TTaken::Pipe, Window, 0, ""},
     };
     for (const TSoundSlot& Slot : SoundSlots) {
         std::string Name = fs::path(Slot.File).stem().string();
         Name.erase(std::remove(Name.begin(), Name.end(), '_'), Name.end());
-        Cases.push_back({Name + "Missing", std::string("gamedata/") + Slot.File, false, Window, 0, ""});
+        Cases.push_back({Name + "Missing", std::string("gamedata/") + Slot.File, Removed, Window, 0, ""});
     }
+    Cases.push_back({"lightningAPipe", "gamedata/lightning.wav", TTaken::Pipe, Window, 0, ""});
     return Cases;
 }
 
@@ -496,10 +517,13 @@ TEST_P(RunAsProgram, ExitsAsTheFilesSayWithinTheTimeLimit) {
     CopyProgramData(Program);
     fs::copy_file(BRIM_HEADLESS_RUNNER, Program / "run_game_headless");
     WriteFile((Program / "setting.dat").string(), C.Options);
-    if (C.CutShort) {
+    if (C.How == TTaken::CutShort) {
         CutFile((Program / C.Take).string(), TCut::InPaletteOrPixels);
     } else if (!C.Take.empty()) {
         ASSERT_GT(fs::remove_all(Program / C.Take), 0u);
+        if (C.How == TTaken::Pipe) {
+            ASSERT_EQ(mkfifo((Program / C.Take).c_str(), 0644), 0);
+        }
     }
 
     std::string Command = "cd elsewhere && timeout -k 5 " + std::to_string(TimeLimitSeconds) + " '" +

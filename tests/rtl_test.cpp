@@ -93,6 +93,8 @@ TEST(Errors, AFileThatCannotBeOpenedSaysWhyWithTheRightCodeAndMessage) {
     ASSERT_EQ(mkdir("folder.abk", 0755), 0);
     WriteFile("closed.abk", "x");
     ASSERT_EQ(chmod("closed.abk", 0), 0);
+    ASSERT_EQ(mkfifo("pipe.abk", 0644), 0);
+    ASSERT_EQ(symlink("/dev/null", "device.abk"), 0);
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
     const struct {
         const char* Name;
@@ -104,10 +106,14 @@ TEST(Errors, AFileThatCannotBeOpenedSaysWhyWithTheRightCodeAndMessage) {
         {"folder.abk", false, "5 Access denied"},
         {"loop.abk", false, std::to_string(ELOOP) + " " + std::strerror(ELOOP)},
         {"closed.abk", true, "5 Access denied"},
+        {"pipe.abk", false, "5 Access denied"},    // a pipe that nobody writes, refused without waiting
+        {"device.abk", false, "5 Access denied"},  // a link to a device, refused without opening it
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         if (C.ByNobody && !CanActAsNobody()) continue;
-        EXPECT_EQ(C.ByNobody ? AsNobody([&] { return Opening(C.Name); }) : Opening(C.Name), C.Said);
+        // In a child with a time limit, so that an open that waits ends the test.
+        auto Open = [&] { return Opening(C.Name); };
+        EXPECT_EQ(C.ByNobody ? AsNobody(Open) : InChildWithinLimit(Open), C.Said);
     }
 }

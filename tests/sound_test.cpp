@@ -1,4 +1,5 @@
-// Sound slots: loading WAV files, the sound-off rule, fixed and free channels, the volume, freeing.
+// Sound slots: loading WAV files in the formats taken, the sound-off rule, fixed and free channels,
+// the volume, freeing.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "engine/sound_format.h"
 #include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "support/test_support.h"
@@ -18,25 +20,10 @@ namespace {
 std::string ToneWav(double Seconds, int Pitch) {
     const uint32_t Rate = SoundSampleRate;
     const uint32_t Samples = static_cast<uint32_t>(Seconds * Rate);
-    std::string Out;
-    auto Word = [&Out](uint32_t V, int Bytes) {
-        for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
-    };
-    Out += "RIFF";
-    Word(36 + Samples, 4);
-    Out += "WAVEfmt ";
-    Word(16, 4);
-    Word(1, 2);  // plain PCM
-    Word(1, 2);  // one channel
-    Word(Rate, 4);
-    Word(Rate, 4);  // bytes per second
-    Word(1, 2);     // bytes per sample frame
-    Word(8, 2);     // bits per sample
-    Out += "data";
-    Word(Samples, 4);
+    std::string Tone;
     for (uint32_t i = 0; i < Samples; ++i)
-        Out += static_cast<char>(128 + static_cast<int>(60 * std::sin(6.2831853 * Pitch * i / Rate)));
-    return Out;
+        Tone += static_cast<char>(128 + static_cast<int>(60 * std::sin(6.2831853 * Pitch * i / Rate)));
+    return WavBytes(1, 1, Rate, 8, Tone);
 }
 
 // The spinning loops and the reel stop are short, so a test sees a single play end;
@@ -208,6 +195,78 @@ TEST_F(Sound, AFileThatCannotBeLoadedLeavesTheSlotEmptyAndSilent) {
     SpriteEngine->LoadSound(SoundCoinIn, "gamedata/coin_i.wav");  // the other slots play on
     SpriteEngine->PlaySound(SoundCoinIn, -1, false);
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+namespace {
+
+// 2000 sample frames of silence in the format given.
+std::string SilentWav(int Channels, uint32_t Rate, int Bits, int Format = 1) {
+    return WavBytes(Format, Channels, Rate, Bits,
+                    std::string(static_cast<std::size_t>(Channels * Bits / 8) * 2000, '\x80'));
+}
+
+// Bytes of a big-endian number, as AIFF files hold them.
+std::string BigEndian(uint32_t V, int Bytes) {
+    std::string Out;
+    for (int i = Bytes - 1; i >= 0; --i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+    return Out;
+}
+
+}  // namespace
+
+TEST_F(Sound, AWavLoadsOnlyInAFormatThatTheConverterTakesSafely) {
+    const std::string Silence(2000, '\x80');
+    std::string ListFirst = SilentWav(1, 22050, 8);
+    ListFirst.insert(12, "LIST" + Bytes({4, 0, 0, 0}) + "INFO");
+    std::string ShortFormat = SilentWav(1, 22050, 8);
+    ShortFormat.replace(16, 4, Bytes({14, 0, 0, 0}));
+    ShortFormat.erase(34, 2);
+    // An AIFF file of 8-bit mono at 2 Hz (the rate an 80-bit float), and a VOC file of the
+    // same at 1 Hz.
+    const std::string Aiff = "FORM" + BigEndian(4 + 26 + 16 + 2000, 4) + "AIFF" + "COMM" + BigEndian(18, 4) +
+                             BigEndian(1, 2) + BigEndian(2000, 4) + BigEndian(8, 2) +
+                             Bytes({0x40, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0}) + "SSND" + BigEndian(8 + 2000, 4) +
+                             BigEndian(0, 4) + BigEndian(0, 4) + Silence;
+    const std::string Voc = std::string("Creative Voice File\x1a") + Bytes({26, 0, 0x14, 0x01, 0x1F, 0x11}) +
+                            Bytes({9, (12 + 2000) & 0xFF, (12 + 2000) >> 8, 0, 1, 0, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0}) +
+                            Silence + Bytes({0});
+    // A table, one row a case, kept as written.
+    // clang-format off
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        bool Loads;
+    } Cases[] = {
+        {"8-bit mono at 22050 Hz, as the game's own sounds", SilentWav(1, 22050, 8), true},
+        {"8-bit mono at the lowest rate taken", SilentWav(1, LowestSoundRate, 8), true},
+        {"16-bit mono at the lowest rate taken, the format nearest a crash there", SilentWav(1, LowestSoundRate, 16), true},
+        {"16-bit stereo at the highest rate taken", SilentWav(2, HighestSoundRate, 16), true},
+        {"a list block before the format block", ListFirst, true},
+        {"0 Hz", SilentWav(1, 0, 8), false},
+        {"1 Hz", SilentWav(1, 1, 8), false},
+        {"just under the lowest rate taken", SilentWav(1, LowestSoundRate - 1, 8), false},
+        {"just over the highest rate taken", SilentWav(1, HighestSoundRate + 1, 8), false},
+        {"4294967295 Hz", SilentWav(1, 4294967295u, 16), false},
+        {"no channel", SilentWav(0, 22050, 8), false},
+        {"256 channels, which the converter takes for none", SilentWav(256, 22050, 8), false},
+        {"3 channels", SilentWav(3, 22050, 16), false},
+        {"compressed samples (IMA ADPCM)", SilentWav(1, 22050, 4, 0x11), false},
+        {"a format block of 14 bytes", ShortFormat, false},
+        {"an AIFF file at 2 Hz", Aiff, false},
+        {"a VOC file at 1 Hz", Voc, false},
+    };
+    // clang-format on
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        WriteFile("gamedata/lightning.wav", C.Bytes);
+        SpriteEngine->LoadSound(SoundLightning, "gamedata/lightning.wav");
+        EXPECT_EQ(Slot(SoundLightning) != nullptr, C.Loads);
+        SpriteEngine->PlaySound(SoundLightning, -1, false);
+        EXPECT_EQ(Mix_Playing(-1), C.Loads ? 1 : 0);
+        Mix_HaltChannel(-1);
+        Mix_FreeChunk(Slot(SoundLightning));
+        SpriteEngine->Sounds[SoundLightning] = nullptr;
+    }
 }
 
 TEST_F(Sound, WithoutAnAudioDeviceEverySlotStaysEmpty) {

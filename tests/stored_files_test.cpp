@@ -1,14 +1,18 @@
 // The stored files: reading setting.dat and hiscore1.dat as far as they go, replacing them whole,
 // the errors of a save that cannot create or finish its file, and saves in shared and unusual
 // folders: owners, modes, links and access lists kept, nothing else in the folder touched, links
-// left to the system, pipes and devices, a lease, a full disk, leftovers, two copies of the program.
+// left to the system, saves where there is no /proc, pipes and devices (never opened), a lease where
+// the system grants one, a full disk, leftovers, two copies of the program.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -451,6 +455,10 @@ void Make(const TEntry& E, const TStoredFile& F) {
     if (E.Kind == TKind::File || E.Kind == TKind::Folder) chmod(Path.c_str(), E.Mode);
 }
 
+// Whether the save runs where the system's /proc is, or where it is not (a chroot, a small
+// container).
+enum class TProc { There, Missing };
+
 // A save by root or by the ordinary user in a folder that holds Before. A save that raises the
 // create error leaves everything as it was; one that succeeds leaves After.
 struct TSaveCase {
@@ -461,6 +469,7 @@ struct TSaveCase {
     std::vector<TEntry> Before;
     bool Saved;
     std::vector<TEntry> After;
+    TProc Proc = TProc::There;
 };
 
 // Runs each case for each stored file in a folder of its own under Top, with a umask of 022:
@@ -481,7 +490,8 @@ void RunSaveCases(const std::string& Top, const std::vector<TSaveCase>& Cases, c
             ASSERT_EQ(chown(".", C.FolderOwner, C.FolderOwner), 0);
             ASSERT_EQ(chmod(".", C.FolderMode), 0);
 
-            const std::string Did = C.ByNobody ? AsNobody([&] { return Outcome(F.Save); }) : Outcome(F.Save);
+            auto Save = [&] { return C.ByNobody ? AsNobody([&] { return Outcome(F.Save); }) : Outcome(F.Save); };
+            const std::string Did = C.Proc == TProc::Missing ? WithoutProc(Save) : Save();
             EXPECT_EQ(Did, C.Saved ? Written : "EFCreateError: Unable to create file \"" + F.Name + "\"");
             EXPECT_EQ(HowItStands(), Expected(C.Saved ? C.After : C.Before, F));
             ASSERT_EQ(chdir(Top.c_str()), 0);
@@ -542,6 +552,18 @@ TEST_F(StoredFiles, ASaveKeepsTheFilesOwnerModeAndLinksAndLeavesAFileThatMayNotB
         {"a chain of 41 links", false, 0755, 0, LinkChain(41, "old"), false, {}},
         {"two links whose joined path is longer than PATH_MAX", false, 0755, 0, TwoLongLinks("old"), true,
          TwoLongLinks("new")},
+        // Where there is no /proc, each save in place writes the file as well.
+        {"without /proc: a folder the user may not write, a file of theirs", true, 0555, 0,
+         {File("@", 0640, N, N, "old")}, true, {File("@", 0640, N, N, "new")}, TProc::Missing},
+        {"without /proc: a link to a file in another folder", false, 0755, 0,
+         {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0600, 0, 0, "old"), Link("@", "stored/@.real")}, true,
+         {SubFolder("stored", 0755, 0, 0), File("stored/@.real", 0600, 0, 0, "new"), Link("@", "stored/@.real")},
+         TProc::Missing},
+        {"without /proc: a file with a second name", false, 0755, 0,
+         {File("@", 0644, 0, 0, "old"), SecondName("@.also", "@")}, true,
+         {File("@", 0644, 0, 0, "new", 2), File("@.also", 0644, 0, 0, "new", 2)}, TProc::Missing},
+        {"without /proc: a read-only file of the user in their own folder", true, 0755, N,
+         {File("@", 0444, N, N, "old")}, false, {}, TProc::Missing},
     };
     // clang-format on
     RunSaveCases(Folder->Path(), Cases);
@@ -591,24 +613,115 @@ TEST_F(StoredFiles, AWriteThatStopsShortInPlaceLeavesTheOldBytesAfterWhatItWrote
                  "EWriteError: Stream write error");
 }
 
+namespace {
+
+// Counts the opens of an entry (or of what its link leads to) by any program, from the count's
+// making on. The system tells of an open before the open returns; a look with O_PATH opens
+// nothing and is not told.
+class TOpenCount {
+public:
+    explicit TOpenCount(const std::string& Name) : Watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        Watched = Watch >= 0 && inotify_add_watch(Watch, Name.c_str(), IN_OPEN) >= 0;
+    }
+    ~TOpenCount() {
+        if (Watch >= 0) close(Watch);
+    }
+    TOpenCount(const TOpenCount&) = delete;
+    TOpenCount& operator=(const TOpenCount&) = delete;
+    // The opens told so far, or -1 when the entry could not be watched.
+    int Opens() {
+        if (!Watched) return -1;
+        alignas(inotify_event) char Events[4096];
+        for (ssize_t Got; (Got = read(Watch, Events, sizeof Events)) > 0;)
+            for (char* At = Events; At < Events + Got;
+                 At += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(At)->len)
+                if (reinterpret_cast<inotify_event*>(At)->mask & IN_OPEN) ++Told;
+        return Told;
+    }
+
+private:
+    int Watch;
+    bool Watched = false;
+    int Told = 0;
+};
+
+// A program that waits in its open of the pipe Name to write Bytes into it, as a program that
+// hands its output over through a named pipe does; back once the system shows it asleep in that
+// open (within 10 s), else -1.
+pid_t WriterWaitingInItsOpen(const std::string& Name, const std::string& Bytes) {
+    pid_t Writer = fork();
+    if (Writer == 0) {
+        alarm(60);
+        int Pipe = open(Name.c_str(), O_WRONLY | O_CLOEXEC);
+        _exit(Pipe >= 0 && write(Pipe, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()) ? 0 : 1);
+    }
+    // The system names the call a program sleeps in; one that runs reads "running".
+    const std::string Sleeping = std::to_string(SYS_openat) + " ";
+    for (int Look = 0; Writer > 0 && Look < 1000; ++Look) {
+        if (ReadFile("/proc/" + std::to_string(Writer) + "/syscall").rfind(Sleeping, 0) == 0) return Writer;
+        usleep(10000);
+    }
+    if (Writer > 0) {
+        kill(Writer, SIGKILL);
+        waitpid(Writer, nullptr, 0);
+    }
+    return -1;
+}
+
+// Opens the pipe for reading, as the program that the writer waits for would, and gives back what
+// the writer wrote into it until it closed its end, and how the writer ended.
+std::string WhatTheWriterSent(const std::string& Name, pid_t Writer) {
+    std::string Got;
+    // Opened without waiting, for a writer that is gone already; then read until the writer's end
+    // is closed, which its time limit makes sure of.
+    int Pipe = open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char Chunk[64];
+    if (Pipe >= 0 && fcntl(Pipe, F_SETFL, 0) == 0)
+        for (ssize_t Now; (Now = read(Pipe, Chunk, sizeof Chunk)) > 0;)
+            Got.append(Chunk, static_cast<std::size_t>(Now));
+    if (Pipe >= 0) close(Pipe);
+    int Status = 0;
+    waitpid(Writer, &Status, 0);
+    if (WIFSIGNALED(Status)) return Hex(Got) + ", the writer ended by signal " + std::to_string(WTERMSIG(Status));
+    return Hex(Got) + (WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? "" : ", the writer failed");
+}
+
+}  // namespace
+
 TEST_F(StoredFiles, AnythingButARegularFileReadsAsEmptyAndIsRefusedAtOnceAndALoadReadsAtMostTheRecord) {
     using TMake = int (*)(const std::string& Name, const std::string& Old);  // a handle kept open, -1, or -2: failed
     struct Case {
         const char* What;
         TMake Make;
-        bool Regular;  // a load reads the file's first bytes and a save replaces it; else neither
+        bool Regular;              // a load reads the file's first bytes and a save replaces it; else neither
+        bool Unopened = false;     // neither the load nor the save opens what the name leads to
+        bool WriterWaits = false;  // a program waits in its open of the pipe to write the older bytes
     } Cases[] = {
         {"a pipe that nobody writes",
-         [](const std::string& Name, const std::string&) { return mkfifo(Name.c_str(), 0644) == 0 ? -1 : -2; }, false},
+         [](const std::string& Name, const std::string&) { return mkfifo(Name.c_str(), 0644) == 0 ? -1 : -2; }, false,
+         true},
         {"a pipe that another program keeps open, the older bytes in it",
          [](const std::string& Name, const std::string& Old) {
              int Pipe = mkfifo(Name.c_str(), 0644) == 0 ? open(Name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -2;
              return Pipe >= 0 && write(Pipe, Old.data(), Old.size()) == static_cast<ssize_t>(Old.size()) ? Pipe : -2;
          },
-         false},
+         false, true},
+        {"a pipe that a program waits to write into",
+         [](const std::string& Name, const std::string&) { return mkfifo(Name.c_str(), 0644) == 0 ? -1 : -2; }, false,
+         true, true},
         {"a link to /dev/zero",
          [](const std::string& Name, const std::string&) { return symlink("/dev/zero", Name.c_str()) == 0 ? -1 : -2; },
          false},
+        // As a link to /dev/ptmx would be, whose open makes a terminal; the node is made here, so
+        // that only this test opens it.
+        {"a link to a device (the null device's node)",
+         [](const std::string& Name, const std::string&) {
+             const std::string Node = Name + ".device";
+             return mknod(Node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 && symlink(Node.c_str(), Name.c_str()) == 0
+                        ? -1
+                        : -2;
+         },
+         false, true},
         {"a regular file of a tebibyte of holes",
          [](const std::string& Name, const std::string&) {
              WriteFile(Name, "");
@@ -623,6 +736,9 @@ TEST_F(StoredFiles, AnythingButARegularFileReadsAsEmptyAndIsRefusedAtOnceAndALoa
             std::remove(F.Name.c_str());
             const int Kept = C.Make(F.Name, F.Old);
             ASSERT_NE(Kept, -2) << std::strerror(errno);
+            TOpenCount Opened(F.Name);
+            const pid_t Writer = C.WriterWaits ? WriterWaitingInItsOpen(F.Name, F.Old) : 0;
+            ASSERT_NE(Writer, -1) << "the writer never waited in its open";
             const std::string Before = F.Held();
             // In a child with a time limit, so that a load or save that waits ends the test.
             const std::string Did = InChildWithinLimit([&] {
@@ -632,6 +748,12 @@ TEST_F(StoredFiles, AnythingButARegularFileReadsAsEmptyAndIsRefusedAtOnceAndALoa
             });
             EXPECT_EQ(Did, C.Regular ? Hex(std::string(F.New.size(), '\0')) + ", saved"
                                      : "untouched, EFCreateError: Unable to create file \"" + F.Name + "\"");
+            if (C.Unopened) {
+                EXPECT_EQ(Opened.Opens(), 0) << "opened by the load or the save";
+            }
+            if (Writer > 0) {
+                EXPECT_EQ(WhatTheWriterSent(F.Name, Writer), Hex(F.Old)) << "the writer was let through before";
+            }
             if (Kept >= 0) {
                 std::string InThePipe(16, '\0');
                 ssize_t Got = read(Kept, &InThePipe[0], InThePipe.size());
@@ -643,9 +765,13 @@ TEST_F(StoredFiles, AnythingButARegularFileReadsAsEmptyAndIsRefusedAtOnceAndALoa
     }
 }
 
-TEST_F(StoredFiles, ASaveWaitsUntilAnotherProgramsReadLeaseOnTheFileIsLetGo) {
+// What the system allows decides: with leases switched on (/proc/sys/fs/leases-enable) and one
+// granted on the file, the save waits until the holder lets it go; where none can be had, the
+// save goes through at once.
+TEST_F(StoredFiles, ASaveWaitsUntilAnotherProgramsReadLeaseOnTheFileIsLetGoWhereTheSystemGrantsOne) {
     if (!CanActAsNobody()) GTEST_SKIP() << "a lease on a file the user does not own needs root";
     ASSERT_EQ(chmod(Folder->Path().c_str(), 0755), 0);
+    const bool LeasesOn = ReadFile("/proc/sys/fs/leases-enable") == "1\n";
     SetTheRecords();
     for (const TStoredFile& F : TheStoredFiles) {
         SCOPED_TRACE(F.Name);
@@ -690,17 +816,21 @@ TEST_F(StoredFiles, ASaveWaitsUntilAnotherProgramsReadLeaseOnTheFileIsLetGo) {
             return Text;
         };
         const std::string First = ReadTold(true);
-        std::string Did, Report;
-        if (First == "held") {
-            Did = AsNobody([&] { return Outcome(F.Save); });
-            Report = ReadTold(false);
-        }
+        const bool Held = First == "held";
+        SCOPED_TRACE(std::string("leases ") + (LeasesOn ? "on" : "off") + ", the holder: " + First);
+        const std::string Did = AsNobody([&] { return Outcome(F.Save); });
+        const std::string Report = Held ? ReadTold(false) : "";
         close(Told[0]);
         int Status = 0;
         waitpid(Holder, &Status, 0);
-        ASSERT_EQ(First, "held");
+        if (!LeasesOn) {
+            EXPECT_FALSE(Held) << "a lease was granted with leases switched off";
+        }
+        if (!Held) {
+            EXPECT_EQ(First.rfind("no lease: ", 0), 0u) << "the holder did not ask for a lease";
+        }
         EXPECT_EQ(Did, "saved");
-        EXPECT_EQ(Report, "asked to let go while the file held " + Hex(F.Old));
+        EXPECT_EQ(Report, Held ? "asked to let go while the file held " + Hex(F.Old) : "");
         EXPECT_EQ(Hex(ReadFile(F.Name)), Hex(F.New));
     }
 }

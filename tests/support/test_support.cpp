@@ -63,6 +63,27 @@ std::string BankBytes(const BankFixture& Bank) {
     return Out;
 }
 
+std::string WavBytes(int Format, int Channels, uint32_t Rate, int Bits, const std::string& Samples) {
+    std::string Out;
+    auto Word = [&Out](uint32_t V, int Bytes) {
+        for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+    };
+    const uint32_t FrameBytes = static_cast<uint32_t>(Channels * (Bits / 8));
+    Out += "RIFF";
+    Word(static_cast<uint32_t>(36 + Samples.size()), 4);
+    Out += "WAVEfmt ";
+    Word(16, 4);
+    Word(static_cast<uint32_t>(Format), 2);
+    Word(static_cast<uint32_t>(Channels), 2);
+    Word(Rate, 4);
+    Word(Rate * FrameBytes, 4);  // bytes per second
+    Word(FrameBytes, 2);         // bytes per sample frame
+    Word(static_cast<uint32_t>(Bits), 2);
+    Out += "data";
+    Word(static_cast<uint32_t>(Samples.size()), 4);
+    return Out + Samples;
+}
+
 void WriteFile(const std::string& Name, const std::string& Bytes) { std::ofstream(Name, std::ios::binary) << Bytes; }
 
 std::string ReadFile(const std::string& Name) {

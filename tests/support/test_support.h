@@ -38,6 +38,9 @@ struct BankFixture {
 };
 // The bytes of a bank file.
 std::string BankBytes(const BankFixture& Bank);
+// A RIFF WAVE file: a format block of 16 bytes (Format 1 is plain PCM) saying Channels, Rate
+// and Bits, then the data block holding Samples.
+std::string WavBytes(int Format, int Channels, uint32_t Rate, int Bits, const std::string& Samples);
 void WriteFile(const std::string& Name, const std::string& Bytes);
 std::string ReadFile(const std::string& Name);
 // The bytes of the given values, as a file holds them.

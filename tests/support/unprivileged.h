@@ -1,5 +1,5 @@
 // Parts of a test run in a forked child with a time limit, most as an ordinary user that has
-// given up root for good.
+// given up root for good, some without the system's /proc.
 #pragma once
 #include <sys/types.h>
 
@@ -18,3 +18,7 @@ bool CanActAsNobody();
 std::string AsNobody(const std::function<std::string()>& Body);
 // The same with the test program's own rights: a part that might hang ends at the time limit.
 std::string InChildWithinLimit(const std::function<std::string()>& Body);
+// The same where the system's /proc is not there, as in a chroot or a small container: the child
+// has a mount namespace of its own with an empty memory-backed folder over /proc. When the
+// system refuses that, the child says so instead of running Body.
+std::string WithoutProc(const std::function<std::string()>& Body);
