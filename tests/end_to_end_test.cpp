@@ -808,14 +808,46 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheSc
     EXPECT_LT(Rows.back().second, MemoFrameBottom - 4) << "the last line is cut";
     EXPECT_GE(Rows.back().second, MemoFrameBottom - 16) << "the text stops short of the bottom";
 
-    // The other keys, pressed on and on, stop at the same place, and the scroll bar's handle
-    // stands where End put it.
-    for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down", "End Up Down"}) {
-        SCOPED_TRACE(Keys);
+    // Every other way to the end, kept on past it, stops at the same place, the scroll bar's
+    // handle where End put it; and Up then Down from there comes back to it. A way of several
+    // steps takes each once the one before it shows (a drag's moves and its release handled
+    // together would leave the handle where it was).
+    const std::string InDialog = "mousemove --window " + std::to_string(Dialog) + " ";
+    const std::string OverScrollBar = InDialog + std::to_string(MemoRight - 10) + " ";
+    const std::string Wheel = InDialog + "320 120 click --repeat 60 --delay 5 5";
+    // The handle, pressed at the top and dragged to the middle of the bar, then past its bottom.
+    const std::string Press = OverScrollBar + std::to_string(MemoTop + 24) + " mousedown 1 " + OverScrollBar + "120";
+    const std::string PastTheBottom = OverScrollBar + std::to_string(MemoBottom + 200);
+    const std::string Arrow = OverScrollBar + std::to_string(MemoBottom - 10) + " click --repeat 90 --delay 5 1";
+    struct TWay {
+        const char* What;
+        std::vector<std::string> Steps;  // xdotool's words
+    };
+    const std::vector<TWay> Ways = {
+        {"Page Down", {"key --repeat 12 Page_Down"}},
+        {"Down", {"key --repeat 90 --delay 5 Down"}},
+        {"End, Up, Down", {"key End Up Down"}},
+        {"the wheel", {Wheel}},
+        {"the wheel, Up, Down", {Wheel + " key Up Down"}},
+        {"the handle dragged", {Press, PastTheBottom, "mouseup 1"}},
+        {"the handle dragged, Up, Down", {Press, PastTheBottom, "mouseup 1 key Up Down"}},
+        {"the scroll bar's arrow", {Arrow}},
+        {"the scroll bar's arrow, Up, Down", {Arrow + " key Up Down"}},
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.What);
         TypeKeys("Home");
         ASSERT_TRUE(
             WaitUntil([&] { return Grab(Dialog).SameIn(Top, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
-        TypeKeys(Keys);
+        for (std::size_t Step = 0; Step < Way.Steps.size(); ++Step) {
+            const TPicture Before = Grab(Dialog);
+            Xdotool(Way.Steps[Step]);
+            if (Step + 1 < Way.Steps.size()) {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return !Grab(Dialog).SameIn(Before, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000))
+                    << Way.Steps[Step] << ": nothing moved";
+            }
+        }
         EXPECT_TRUE(
             WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
     }
