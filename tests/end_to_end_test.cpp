@@ -762,6 +762,7 @@ TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBack
         {"typing in another window", OverOther + " key a b", true},
         {"passing over another window", OverOther, true},
         {"over the bare desktop", "mousemove 1000 700 key a", false},
+        {"over the bare desktop to another window", "mousemove 1000 700 " + OverOther, true},
     };
     for (const TWay& Way : Ways) {
         SCOPED_TRACE(Way.What);
