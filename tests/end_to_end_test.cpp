@@ -558,43 +558,61 @@ TEST_F(EndToEnd, AChoiceNotStartedGoesBackToTheStoredOneWhenTheDialogIsActiveAga
     EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});
 }
 
-TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) {
-    fs::create_directory(InProgram("setting.dat"));
-    Window Dialog = StartProgram();
-    ASSERT_NE(Dialog, 0u);
-    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
-    FocusWindow(Dialog);
-    const TPicture Opening = Grab(Dialog);
-    ClickMemo(Dialog);
-    TypeKeys("End");
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
-    ClickStart(Dialog);
-    Window Box = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
-    EXPECT_NE(FindWindow(DialogTitle), 0u) << "the dialog stays";
-    EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
-    EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
+// The keyboard follows the pointer, as on a desktop without a window manager.
+void FocusFollowsThePointer() {
+    XSetInputFocus(X, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(X, False);
+}
 
-    // As a window manager does: the new box gets the focus, and the dialog gets it back when
-    // the box goes. That is a return from another window: the activation shows the memo's text
-    // anew, from its start.
-    FocusWindow(Box);
-    const TGeometry G = Geometry(Box);
-    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
-    ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
-    FocusWindow(Dialog);
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
-        << "no activation";
-    ClickReset(Dialog);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
-    ClickChoice(Dialog, 0, 0);
-    EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the groups still take clicks";
-    EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
-    EXPECT_TRUE(Program->Running());
-    SendCloseRequest(Dialog);
-    EXPECT_EQ(Program->WaitForExit(5000), 0);
+TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOnWithTheFocusWhereItWas) {
+    fs::create_directory(InProgram("setting.dat"));
+    for (const bool WindowManager : {true, false}) {
+        SCOPED_TRACE(WindowManager ? "a window manager gives the focus" : "the keyboard follows the pointer");
+        if (!WindowManager) FocusFollowsThePointer();
+        Window Dialog = StartProgram();
+        ASSERT_NE(Dialog, 0u);
+        ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+        if (WindowManager) FocusWindow(Dialog);
+        const TPicture Opening = Grab(Dialog);
+        ClickMemo(Dialog);
+        TypeKeys("End");
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); },
+            5000));
+        ClickStart(Dialog);
+        Window Box = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
+        EXPECT_NE(FindWindow(DialogTitle), 0u) << "the dialog stays";
+        EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
+        EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
+
+        // A window manager gives the new box the focus, and the dialog gets it back when the box
+        // goes; without one, the keyboard goes with the pointer to OK and back to the dialog
+        // under it. That is a return from another window: the activation shows the memo's text
+        // anew, from its start.
+        if (WindowManager) FocusWindow(Box);
+        const TGeometry G = Geometry(Box);
+        ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+        ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
+        if (WindowManager) FocusWindow(Dialog);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); },
+            5000))
+            << "no activation";
+        // The memo, focused before START, has the focus again, and Tab goes on from it to the
+        // chosen "Window", where Left chooses "Full screen".
+        EXPECT_TRUE(WaitUntil([&] { return FocusRingPixels(Grab(Dialog)) > 0; }, 5000)) << "the memo has no focus";
+        TypeKeys("Tab Left");
+        EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the keyboard reaches no control";
+        ClickReset(Dialog);
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
+        ClickChoice(Dialog, 0, 1);
+        EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "the groups still take clicks";
+        EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
+        EXPECT_TRUE(Program->Running());
+        SendCloseRequest(Dialog);
+        EXPECT_EQ(Program->WaitForExit(5000), 0);
+    }
 }
 
 TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinTheGroup) {
@@ -691,12 +709,6 @@ TEST_F(EndToEnd, TheDialogIsDescribedAsADialogThatOffersMovingAndClosingOnlyBefo
     ASSERT_TRUE(WaitUntil([] { return FindWindow(DialogTitle) != 0; }, 5000)) << "not shown once mapped";
     SendCloseRequest(Dialog);
     EXPECT_EQ(Program->WaitForExit(5000), 0);
-}
-
-// The keyboard follows the pointer, as on a desktop without a window manager.
-void FocusFollowsThePointer() {
-    XSetInputFocus(X, PointerRoot, RevertToPointerRoot, CurrentTime);
-    XSync(X, False);
 }
 
 TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingElseDoes) {
