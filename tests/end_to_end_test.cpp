@@ -799,7 +799,7 @@ TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBack
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
 }
 
-TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
+TEST_F(EndToEnd, EveryWayToTheMemosEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     FocusWindow(Dialog);
