@@ -560,43 +560,61 @@ TEST_F(EndToEnd, AChoiceNotStartedGoesBackToTheStoredOneWhenTheDialogIsActiveAga
     EXPECT_EQ(WrittenFiles(), TNames{"setting.dat"});
 }
 
-TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOn) {
-    fs::create_directory(InProgram("setting.dat"));
-    Window Dialog = StartProgram();
-    ASSERT_NE(Dialog, 0u);
-    ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
-    FocusWindow(Dialog);
-    const TPicture Opening = Grab(Dialog);
-    ClickMemo(Dialog);
-    TypeKeys("End");
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000));
-    ClickStart(Dialog);
-    Window Box = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
-    EXPECT_NE(FindWindow(DialogTitle), 0u) << "the dialog stays";
-    EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
-    EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
+// The keyboard follows the pointer, as on a desktop without a window manager.
+void FocusFollowsThePointer() {
+    XSetInputFocus(X, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(X, False);
+}
 
-    // As a window manager does: the new box gets the focus, and the dialog gets it back when
-    // the box goes. That is a return from another window: the activation shows the memo's text
-    // anew, from its start.
-    FocusWindow(Box);
-    const TGeometry G = Geometry(Box);
-    ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
-    ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
-    FocusWindow(Dialog);
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); }, 5000))
-        << "no activation";
-    ClickReset(Dialog);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
-    ClickChoice(Dialog, 0, 0);
-    EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the groups still take clicks";
-    EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
-    EXPECT_TRUE(Program->Running());
-    SendCloseRequest(Dialog);
-    EXPECT_EQ(Program->WaitForExit(5000), 0);
+TEST_F(EndToEnd, StartThatCannotStoreTheOptionsShowsTheErrorAndTheDialogGoesOnWithTheFocusWhereItWas) {
+    fs::create_directory(InProgram("setting.dat"));
+    for (const bool WindowManager : {true, false}) {
+        SCOPED_TRACE(WindowManager ? "a window manager gives the focus" : "the keyboard follows the pointer");
+        if (!WindowManager) FocusFollowsThePointer();
+        Window Dialog = StartProgram();
+        ASSERT_NE(Dialog, 0u);
+        ASSERT_TRUE(ShowsChoices(Dialog, {1, 0, 1}));
+        if (WindowManager) FocusWindow(Dialog);
+        const TPicture Opening = Grab(Dialog);
+        ClickMemo(Dialog);
+        TypeKeys("End");
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); },
+            5000));
+        ClickStart(Dialog);
+        Window Box = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (Box = FindWindow("Brimtaloon")) != 0; }, 5000)) << "no error box";
+        EXPECT_NE(FindWindow(DialogTitle), 0u) << "the dialog stays";
+        EXPECT_EQ(FindWindow(GameCaption()), 0u) << "the game must not start";
+        EXPECT_TRUE(fs::is_directory(InProgram("setting.dat")));
+
+        // A window manager gives the new box the focus, and the dialog gets it back when the box
+        // goes; without one, the keyboard goes with the pointer to OK and back to the dialog
+        // under it. That is a return from another window: the activation shows the memo's text
+        // anew, from its start.
+        if (WindowManager) FocusWindow(Box);
+        const TGeometry G = Geometry(Box);
+        ClickAt(Box, G.Width - 12 - 40, G.Height - 12 - 13);  // OK
+        ASSERT_TRUE(WaitUntil([] { return FindWindow("Brimtaloon") == 0; }, 3000)) << "the box stays";
+        if (WindowManager) FocusWindow(Dialog);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Grab(Dialog).SameIn(Opening, MemoTextLeft, MemoTextTop, MemoTextRight, MemoTextBottom); },
+            5000))
+            << "no activation";
+        // The memo, focused before START, has the focus again, and Tab goes on from it to the
+        // chosen "Window", where Left chooses "Full screen".
+        EXPECT_TRUE(WaitUntil([&] { return FocusRingPixels(Grab(Dialog)) > 0; }, 5000)) << "the memo has no focus";
+        TypeKeys("Tab Left");
+        EXPECT_TRUE(ShowsChoices(Dialog, {0, 0, 1})) << "the keyboard reaches no control";
+        ClickReset(Dialog);
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(InProgram("hiscore1.dat")) == Bytes({0, 0, 0, 0}); }, 3000));
+        ClickChoice(Dialog, 0, 1);
+        EXPECT_TRUE(ShowsChoices(Dialog, {1, 0, 1})) << "the groups still take clicks";
+        EXPECT_EQ(WrittenFiles(), (TNames{"hiscore1.dat", "setting.dat"}));
+        EXPECT_TRUE(Program->Running());
+        SendCloseRequest(Dialog);
+        EXPECT_EQ(Program->WaitForExit(5000), 0);
+    }
 }
 
 TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinTheGroup) {
@@ -695,12 +713,6 @@ TEST_F(EndToEnd, TheDialogIsDescribedAsADialogThatOffersMovingAndClosingOnlyBefo
     EXPECT_EQ(Program->WaitForExit(5000), 0);
 }
 
-// The keyboard follows the pointer, as on a desktop without a window manager.
-void FocusFollowsThePointer() {
-    XSetInputFocus(X, PointerRoot, RevertToPointerRoot, CurrentTime);
-    XSync(X, False);
-}
-
 TEST_F(EndToEnd, TheFirstSwitchAwayAndBackShowsTheStoredOptionsAgainAndNothingElseDoes) {
     WriteFile(InProgram("setting.dat"), Bytes({1, 16, 1}));
     FocusFollowsThePointer();
@@ -764,6 +776,7 @@ TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBack
         {"typing in another window", OverOther + " key a b", true},
         {"passing over another window", OverOther, true},
         {"over the bare desktop", "mousemove 1000 700 key a", false},
+        {"over the bare desktop to another window", "mousemove 1000 700 " + OverOther, true},
     };
     for (const TWay& Way : Ways) {
         SCOPED_TRACE(Way.What);
@@ -788,7 +801,7 @@ TEST_F(EndToEnd, WhereTheKeyboardFollowsThePointerItsWayOverAnotherWindowAndBack
     EXPECT_EQ(Hex(ReadFile(InProgram("setting.dat"))), Hex(Bytes({1, 16, 1})));
 }
 
-TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
+TEST_F(EndToEnd, EveryWayToTheMemosEndShowsTheLastLineWholeAndTheScrollBarAtItsEnd) {
     Window Dialog = StartProgram();
     ASSERT_NE(Dialog, 0u);
     FocusWindow(Dialog);
@@ -810,14 +823,46 @@ TEST_F(EndToEnd, EveryKeyThatScrollsTheMemoToItsEndShowsTheLastLineWholeAndTheSc
     EXPECT_LT(Rows.back().second, MemoFrameBottom - 4) << "the last line is cut";
     EXPECT_GE(Rows.back().second, MemoFrameBottom - 16) << "the text stops short of the bottom";
 
-    // The other keys, pressed on and on, stop at the same place, and the scroll bar's handle
-    // stands where End put it.
-    for (const char* Keys : {"--repeat 12 Page_Down", "--repeat 90 --delay 5 Down", "End Up Down"}) {
-        SCOPED_TRACE(Keys);
+    // Every other way to the end, kept on past it, stops at the same place, the scroll bar's
+    // handle where End put it; and Up then Down from there comes back to it. A way of several
+    // steps takes each once the one before it shows (a drag's moves and its release handled
+    // together would leave the handle where it was).
+    const std::string InDialog = "mousemove --window " + std::to_string(Dialog) + " ";
+    const std::string OverScrollBar = InDialog + std::to_string(MemoRight - 10) + " ";
+    const std::string Wheel = InDialog + "320 120 click --repeat 60 --delay 5 5";
+    // The handle, pressed at the top and dragged to the middle of the bar, then past its bottom.
+    const std::string Press = OverScrollBar + std::to_string(MemoTop + 24) + " mousedown 1 " + OverScrollBar + "120";
+    const std::string PastTheBottom = OverScrollBar + std::to_string(MemoBottom + 200);
+    const std::string Arrow = OverScrollBar + std::to_string(MemoBottom - 10) + " click --repeat 90 --delay 5 1";
+    struct TWay {
+        const char* What;
+        std::vector<std::string> Steps;  // xdotool's words
+    };
+    const std::vector<TWay> Ways = {
+        {"Page Down", {"key --repeat 12 Page_Down"}},
+        {"Down", {"key --repeat 90 --delay 5 Down"}},
+        {"End, Up, Down", {"key End Up Down"}},
+        {"the wheel", {Wheel}},
+        {"the wheel, Up, Down", {Wheel + " key Up Down"}},
+        {"the handle dragged", {Press, PastTheBottom, "mouseup 1"}},
+        {"the handle dragged, Up, Down", {Press, PastTheBottom, "mouseup 1 key Up Down"}},
+        {"the scroll bar's arrow", {Arrow}},
+        {"the scroll bar's arrow, Up, Down", {Arrow + " key Up Down"}},
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.What);
         TypeKeys("Home");
         ASSERT_TRUE(
             WaitUntil([&] { return Grab(Dialog).SameIn(Top, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
-        TypeKeys(Keys);
+        for (std::size_t Step = 0; Step < Way.Steps.size(); ++Step) {
+            const TPicture Before = Grab(Dialog);
+            Xdotool(Way.Steps[Step]);
+            if (Step + 1 < Way.Steps.size()) {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return !Grab(Dialog).SameIn(Before, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000))
+                    << Way.Steps[Step] << ": nothing moved";
+            }
+        }
         EXPECT_TRUE(
             WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
     }

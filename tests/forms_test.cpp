@@ -23,6 +23,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 
@@ -834,6 +835,43 @@ TEST_F(FormsOnDisplay, TheWheelScrollsTheMemoOnlyWithThePointerOverIt) {
                 EXPECT_TRUE(AtTheTop());
             }
         }
+}
+
+TEST_F(FormsOnDisplay, EachStepDownTheMemoShowsTheNextLineUpToItsEnd) {
+    TTestForm Form;
+    Form.Show();
+    // Lines that wrap, the last without a line break after it.
+    std::string Lines;
+    for (int I = 1; I <= 40; ++I)
+        Lines += "Line " + std::to_string(I) + " runs on past the edge of the box and wraps" + (I < 40 ? "\n" : "");
+    Form.Memo1->Text = Lines;
+    auto* Memo = static_cast<Fl_Text_Display*>(Form.Memo1->Widget());
+    ASSERT_TRUE(Memo->take_focus());
+    FocusWindow(Form.Window());
+    int X = 0, Y = 0;
+    auto TopCharacter = [&] {
+        int Position = 0;
+        while (Position < static_cast<int>(Lines.size()) && !Memo->position_to_xy(Position, &X, &Y)) ++Position;
+        return Position;
+    };
+    Fl_Slider* Bar = nullptr;  // the vertical scroll bar
+    for (int I = 0; I < Memo->children(); ++I)
+        if (Memo->child(I)->visible() && Memo->child(I)->h() > Memo->child(I)->w())
+            Bar = static_cast<Fl_Slider*>(Memo->child(I));
+    ASSERT_NE(Bar, nullptr);
+    int Steps = 0;
+    while (Bar->value() < Bar->maximum() && Steps < 200) {
+        SCOPED_TRACE("step " + std::to_string(++Steps));
+        const int Before = TopCharacter();
+        RunCommand("xdotool key Down");
+        ASSERT_TRUE(Pump([&] { return TopCharacter() > Before; }, 5000)) << "Down showed nothing new";
+    }
+    EXPECT_GT(Steps, 40) << "the lines wrap";
+    EXPECT_NE(Memo->position_to_xy(static_cast<int>(Lines.size()) - 1, &X, &Y), 0) << "the last line is shown";
+    const int AtTheEnd = TopCharacter();
+    RunCommand("xdotool key Down");
+    Pump(300);
+    EXPECT_EQ(TopCharacter(), AtTheEnd) << "a step past the end";
 }
 
 // While the message box is open (its own loop runs): read it, then press OK.

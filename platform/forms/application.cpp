@@ -1,10 +1,9 @@
-// The application object: forms, message loop, error display, the program's own file.
+// The application object: forms, message loop, error display.
 #include "platform/forms/application.h"
 
 #include <FL/Fl.H>
 
 #include "platform/forms/toolkit.h"
-#include "platform/rtl_file.h"
 
 // Registered while the loop is to end: FLTK does not wait for events while an idle handler
 // is registered, so the loop's wait returns at once.
@@ -48,8 +47,6 @@ void TApplication::Run() {
     }
     Fl::remove_idle(WakeTheLoop);
 }
-
-std::string TApplication::ExeName() const { return ProgramPath(); }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
     if (OnException) OnException(Sender, E);

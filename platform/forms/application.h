@@ -43,9 +43,6 @@ public:
     void Terminate();
     bool Terminated() const { return TerminateRequested; }
 
-    // The full real path of the program's file ("" when the system does not tell it).
-    std::string ExeName() const;
-
     // What becomes of an error that escaped an event handler (the process's application object
     // is told through HandlerErrors): OnException when set, else ShowException.
     void HandleException(TObject* Sender, const std::exception& E);

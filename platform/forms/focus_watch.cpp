@@ -1,9 +1,9 @@
 // The X focus reports of the forms' windows: a form is activated when the desktop's keyboard
 // input comes to its window after going to another window, not when it moves between the
 // form's own widgets; where the keyboard follows the pointer, the pointer's moves between
-// windows carry the keyboard along. The activation runs while FLTK delivers that focus (or
-// the pointer's entry), before any click or key that follows it. Input for a disabled form,
-// or for its disabled focused control, is dropped on the way.
+// windows carry the keyboard along, over the bare desktop too. The activation runs while FLTK
+// delivers that focus (or the pointer's entry), before any click or key that follows it. Input
+// for a disabled form, or for its disabled focused control, is dropped on the way.
 #include "platform/forms/focus_watch.h"
 
 #include <algorithm>
@@ -19,6 +19,9 @@ namespace {
 struct TWatched {
     Fl_Window* Window;
     TFocusEvents Events;
+    // The keyboard followed the pointer out of the window onto the bare desktop, and nothing
+    // has been told since: no other window has had it, as far as the window's reports tell.
+    bool OnTheBareDesktop = false;
 };
 
 // Never destroyed: forms leave it from their destructors, which may run at the very end of
@@ -76,8 +79,8 @@ TKeyboardTarget KeyboardTarget(::Window W) {
 }
 
 // The watched window whose X window is Id, shown; nullptr when there is none.
-const TWatched* WatchedOfWindow(Window Id) {
-    for (const TWatched& Watched : WatchedWindows())
+TWatched* WatchedOfWindow(Window Id) {
+    for (TWatched& Watched : WatchedWindows())
         if (Watched.Window->shown() && fl_xid(Watched.Window) == Id) return &Watched;
     return nullptr;
 }
@@ -90,19 +93,24 @@ bool KeyboardFollowsThePointer() {
     return Focus == PointerRoot;
 }
 
-// Where the keyboard went with the pointer crossing into or out of the form's window, as the
-// crossing tells: into it, to another window (one that is no ancestor of it), or to the bare
-// desktop.
-TKeyboardTarget TargetOfCrossing(const XCrossingEvent& Crossing) {
-    if (Crossing.type == EnterNotify || Crossing.detail == NotifyInferior) return ToTheForm;
-    if (Crossing.detail == NotifyNonlinear || Crossing.detail == NotifyNonlinearVirtual) return ToAnotherWindow;
-    return ToTheBareDesktop;
+// Whether the pointer crossed between the form's window and another window (one that is no
+// ancestor of it), rather than the bare desktop or a window inside the form's.
+bool CrossesFromOrToAnotherWindow(const XCrossingEvent& Crossing) {
+    return Crossing.detail == NotifyNonlinear || Crossing.detail == NotifyNonlinearVirtual;
+}
+
+// Where the keyboard went with the pointer crossing out of the form's window, as the crossing
+// tells: to a window inside it, to another window, or to the bare desktop.
+TKeyboardTarget TargetOfLeaving(const XCrossingEvent& Crossing) {
+    if (Crossing.detail == NotifyInferior) return ToTheForm;
+    return CrossesFromOrToAnotherWindow(Crossing) ? ToAnotherWindow : ToTheBareDesktop;
 }
 
 int FocusReport(void* SystemEvent, void*) {
     const XEvent* Event = static_cast<const XEvent*>(SystemEvent);
-    const TWatched* Watched = nullptr;
+    TWatched* Watched = nullptr;
     TKeyboardTarget Target = ToTheBareDesktop;
+    bool CameFromAnotherWindow = false;
     if (Event->type == FocusIn || Event->type == FocusOut) {
         if (!(Watched = WatchedOfWindow(Event->xfocus.window))) return 0;
         Target = KeyboardTarget(Event->xfocus.window);
@@ -112,13 +120,24 @@ int FocusReport(void* SystemEvent, void*) {
         if (Event->xcrossing.mode != NotifyNormal || !(Watched = WatchedOfWindow(Event->xcrossing.window)) ||
             !KeyboardFollowsThePointer())
             return 0;
-        Target = TargetOfCrossing(Event->xcrossing);
+        if (Event->type == EnterNotify) {
+            Target = ToTheForm;
+            // The pointer went on from the bare desktop to another window before it came back:
+            // the keyboard went with it, unreported, and the window lost it then.
+            CameFromAnotherWindow = Watched->OnTheBareDesktop && CrossesFromOrToAnotherWindow(Event->xcrossing);
+        } else {
+            Target = TargetOfLeaving(Event->xcrossing);
+        }
     } else {
         return 0;
     }
+    Watched->OnTheBareDesktop = Target == ToTheBareDesktop && Event->type == LeaveNotify;
     const TFocusEvents Tell = Watched->Events;  // telling may change the watched windows
     switch (Target) {
-        case ToTheForm: Tell.Gained(); break;
+        case ToTheForm:
+            if (CameFromAnotherWindow) Tell.Lost();
+            Tell.Gained();
+            break;
         case ToAnotherWindow: Tell.Lost(); break;
         // No other window took the keyboard: coming back from the bare desktop is no return
         // from another window.

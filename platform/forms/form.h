@@ -75,7 +75,6 @@ public:
     TNotifyEvent OnActivate;
 
     void Show() { Visible = true; }
-    void Hide() { Visible = false; }
     // Hides the form and runs OnClosed.
     void Close();
     // Told when the form is closed: the application's main form ends its message loop so.

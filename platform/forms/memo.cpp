@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
@@ -13,9 +14,10 @@
 namespace {
 
 // A read-only text that the keyboard scrolls: arrows by a line, page keys by a page, Home and
-// End to the ends. Scrolled to the end, the last line stands whole at the bottom. The mouse
-// wheel scrolls it while the pointer is over it. With the keyboard focus it shows the dotted
-// frame that the other controls show around their text.
+// End to the ends. The mouse wheel scrolls it while the pointer is over it. However it is
+// scrolled (keys, wheel, the scroll bar's handle or arrows), it stops where the last line stands
+// whole at the bottom, with the handle at the end of the bar. With the keyboard focus it shows
+// the dotted frame that the other controls show around their text.
 class TReadOnlyTextWidget : public Fl_Text_Display {
 public:
     TReadOnlyTextWidget() : Fl_Text_Display(0, 0, 1, 1) {}
@@ -27,9 +29,7 @@ public:
         if (Event == FL_MOUSEWHEEL && !Fl::event_inside(this)) return 0;
         if (Event == FL_FOCUS || Event == FL_UNFOCUS) redraw();
         if (Event == FL_KEYBOARD && Fl::focus() == this) {
-            const int Whole = WholeLinesShown();
-            const int Page = std::max(1, Whole - 1);
-            const int Last = LastTopLine(Whole);
+            const int Page = std::max(1, WholeLinesShown() - 1);
             int Line = mTopLineNum;
             switch (Fl::event_key()) {
                 case FL_Up: Line -= 1; break;
@@ -37,17 +37,23 @@ public:
                 case FL_Page_Up: Line -= Page; break;
                 case FL_Page_Down: Line += Page; break;
                 case FL_Home: Line = 1; break;
-                case FL_End: Line = Last; break;
+                case FL_End: Line = LastTopLine(); break;
                 default: return Fl_Text_Display::handle(Event);
             }
-            // Moved from a line near the end, FLTK can number the new top line one short, and
-            // the scroll bar then stands a step before its end with the text at its end;
-            // counted from the start of the text, the number is right whichever key moved it.
-            scroll(1, 0);
-            scroll(std::max(1, std::min(Line, Last)), 0);
+            scroll(std::max(1, Line), 0);
             return 1;
         }
         return Fl_Text_Display::handle(Event);
+    }
+
+    // Every scroll comes here (FLTK scrolls by laying the display out anew), from the keys as
+    // from the scroll bar. FLTK lets the text go a line further than its end, to an empty line
+    // at the bottom; the scroll goes back to the end, and the scroll bar's range ends there.
+    void resize(int X, int Y, int W, int H) override {
+        Fl_Text_Display::resize(X, Y, W, H);
+        const int Last = LastTopLine();
+        if (mTopLineNum > Last) scroll_(Last, mHorizOffset);
+        mVScrollBar->bounds(1, Last);
     }
 
     void draw() override {
@@ -61,14 +67,8 @@ private:
     // The lines that fit whole into the text area; the one below them is cut.
     int WholeLinesShown() const { return mMaxsize > 0 ? std::max(1, text_area.h / mMaxsize) : 1; }
     // The top line that puts the text's last line at the bottom of the area: the line breaks
-    // (wrapped ones included) count the lines, and an empty line after a final break is none.
-    int LastTopLine(int Whole) const {
-        const Fl_Text_Buffer* Text = buffer();
-        const int Length = Text ? Text->length() : 0;
-        const bool EndsWithBreak = Length > 0 && Text->byte_at(Length - 1) == '\n';
-        const int Lines = mNBufferLines + (EndsWithBreak ? 0 : 1);
-        return std::max(1, Lines - Whole + 1);
-    }
+    // (wrapped ones included) count the lines, as the shown text ends with a break.
+    int LastTopLine() const { return std::max(1, mNBufferLines - WholeLinesShown() + 1); }
 };
 
 }  // namespace
@@ -104,6 +104,12 @@ Fl_Widget* TMemo::CreateWidget() {
 
 void TMemo::ShowText() {
     if (!FlWidget) return;
-    Buffer->text(ScreenLineBreaks(Text).c_str());
+    // Looks odd, is meant: the text is shown with a line break after its last line. FLTK counts
+    // the lines of a wrapped text one way from its start and another from its end when the
+    // last line has no break, and so numbers lines near the end one off: a scroll would stop
+    // a line short, or a step down show nothing new.
+    std::string Shown = ScreenLineBreaks(Text);
+    if (!Shown.empty() && Shown.back() != '\n') Shown += '\n';
+    Buffer->text(Shown.c_str());
     static_cast<Fl_Text_Display*>(FlWidget)->scroll(1, 0);
 }

@@ -7,10 +7,8 @@
 
 class Fl_Text_Buffer;
 
-// The only scroll-bar arrangement of the toolkit's memo: long lines wrap at the box's edge.
-
-// The player reads and scrolls the text but cannot change it; the scroll bar appears when the
-// text is longer than the box.
+// The player reads and scrolls the text but cannot change it; long lines wrap at the box's
+// edge, and the scroll bar appears when the text is longer than the box.
 class TMemo : public TControl {
 public:
     TMemo();

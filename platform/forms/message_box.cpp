@@ -65,8 +65,12 @@ void ShowMessageBox(const std::string& Title, const std::string& Text) {
 
     Fl_Window* Outer = ShownBox;
     ShownBox = &Box;
+    // The control that had the keyboard focus gets it back when the box goes: where the
+    // keyboard follows the pointer, no window is told that it has the focus again.
+    Fl_Widget_Tracker Focused(Fl::focus());
     Box.show();
     Ok.take_focus();
     while (Box.shown()) Fl::wait();
     ShownBox = Outer;
+    if (Focused.exists()) Focused.widget()->take_focus();
 }
