@@ -1,5 +1,6 @@
 // Recorded games played back frame for frame on the real game data that the build makes: the
-// same seed and keys must give the same screen in every frame and the same best-score file.
+// same seed and keys must give the same screen in every frame, the same sound requests in the
+// same frames, and the same best-score file.
 // Set BRIM_RECORD_REPLAYS=1 to record the games anew into tests/replays/ (only after a change
 // that is meant to alter the game or its pictures).
 #include "support/replay.h"
@@ -7,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
 
+#include "engine/sound_slots.h"
 #include "engine/sprite_engine.h"
 #include "game/game_state.h"
 #include "game/machine.h"
@@ -55,6 +59,88 @@ TEST(Replays, EveryRecordedGamePlaysBackFrameForFrame) {
             EXPECT_EQ(Played.Checkpoints.at(i), Expected.Checkpoints[i]) << "first differing checkpoint";
         EXPECT_EQ(Played.ScreenHash, Expected.ScreenHash);
         EXPECT_EQ(Played.BestScoreFile, Expected.BestScoreFile);
+        std::string SoundFault = SoundDifference(Expected.Sounds, Played.Sounds);
+        EXPECT_TRUE(SoundFault.empty()) << SoundFault;
+    }
+}
+
+// A sound from another slot fails the playback, with the frame in which it is first heard: each
+// row swaps two slots' sounds once the game has started, so that the game's requests for either
+// reach SDL_mixer with the other's sound, as a game that plays the wrong slot would.
+TEST(Replays, ASoundFromAnotherSlotFailsInTheFrameWhereItIsHeard) {
+    struct TCase {
+        const char* File;
+        int SlotA, SlotB;
+    };
+    const TCase Cases[] = {
+        {"jackpot.replay", SoundWinBell, SoundBigWin},      // a pay-out's bell, in full screen at 256 colours
+        {"cash_out.replay", SoundCoinOut, SoundPull},       // the lever and the ticks; "pull.wav" never plays
+        {"game_over.replay", SoundLightning, SoundCoinIn},  // sound off: the lightning, which plays regardless
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.File);
+        TReplay Expected = ParseReplay(ReadFile(ReplayFolder + Case.File));
+        int Frame = -1;
+        for (const TSoundRequest& S : Expected.Sounds) {
+            bool Either = S.What.rfind("play " + std::to_string(Case.SlotA) + ' ', 0) == 0 ||
+                          S.What.rfind("play " + std::to_string(Case.SlotB) + ' ', 0) == 0;
+            if (Either && Frame < 0) Frame = S.Frame;
+        }
+        ASSERT_GE(Frame, 0) << "the recorded game plays neither slot";
+        TempDir Folder;
+        UseBuiltGameData();
+        TReplay Played = Expected;
+        RecordExpectations(Played, [&] {
+            std::swap(SpriteEngine->Sounds.at(static_cast<size_t>(Case.SlotA)),
+                      SpriteEngine->Sounds.at(static_cast<size_t>(Case.SlotB)));
+        });
+        std::string Fault = SoundDifference(Expected.Sounds, Played.Sounds);
+        EXPECT_NE(Fault.find("in frame " + std::to_string(Frame) + ":"), std::string::npos) << Fault;
+        EXPECT_EQ(Played.ScreenHash, Expected.ScreenHash) << "only what is heard changed";
+    }
+}
+
+// A game whose sounds did not load fails its playback rather than passing unheard, with sound
+// on or off (the lightning plays regardless).
+TEST(Replays, AGameWhoseSoundsDidNotLoadFails) {
+    struct TCase {
+        const char* File;
+        const char* AudioDriver;  // SDL_AUDIODRIVER for the game
+        const char* MissingFile;  // left out of the data folder, or null
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"cash_out.replay", "no-such-driver", nullptr, "the audio device did not open"},
+        {"pay_table.replay", "dummy", "coin_i.wav", "the sound coin_i.wav did not load"},
+    };
+    const bool DriverSet = std::getenv("SDL_AUDIODRIVER") != nullptr;
+    const std::string Driver = DriverSet ? std::getenv("SDL_AUDIODRIVER") : "";
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.File) + " with " + Case.AudioDriver + ", without " +
+                     (Case.MissingFile ? Case.MissingFile : "nothing"));
+        TReplay Replay = ParseReplay(ReadFile(ReplayFolder + Case.File));
+        TempDir Folder;
+        // The built game data, file by file, less the missing one.
+        const std::string Built = BRIM_BIN_DIR "/gamedata/";
+        ASSERT_EQ(mkdir("gamedata", 0755), 0);
+        DIR* Data = opendir(Built.c_str());
+        ASSERT_NE(Data, nullptr);
+        while (dirent* Entry = readdir(Data)) {
+            std::string Name = Entry->d_name;
+            if (Name == "." || Name == ".." || (Case.MissingFile && Name == Case.MissingFile)) continue;
+            ASSERT_EQ(symlink((Built + Name).c_str(), ("gamedata/" + Name).c_str()), 0) << Name;
+        }
+        closedir(Data);
+        setenv("SDL_AUDIODRIVER", Case.AudioDriver, 1);
+        std::string Failure;
+        try {
+            PlayReplay(Replay);
+        } catch (const std::runtime_error& Error) {
+            Failure = Error.what();
+        }
+        if (DriverSet) setenv("SDL_AUDIODRIVER", Driver.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        EXPECT_NE(Failure.find(Case.Message), std::string::npos) << "failure: \"" << Failure << '"';
     }
 }
 
@@ -139,7 +225,7 @@ bool RecordGame(TReplay& Replay, const TPlayer& Play, int MaxFrames = 60000) {
         if (Ended && ++TitleFrames == 60) break;
     }
     Replay.Frames = Recorder.Frames();
-    StopHeadlessGame();
+    StopReplayGame();
     return Ok && Ended;
 }
 
@@ -164,6 +250,7 @@ TEST(Recorder, RecordTheGamesAnew) {
     TReplay CashOut;
     CashOut.Name = "cash_out";
     CashOut.Seed = 11;
+    CashOut.Options = TSettings{0, 16, 1};  // with sound
     ASSERT_TRUE(RecordGame(CashOut, [](TRecorder& R, int& Round) {
         if (Round == 0) BetAndPull(R, 3);
         else if (Round == 1) BetAndPull(R, 2);
@@ -198,7 +285,7 @@ TEST(Recorder, RecordTheGamesAnew) {
     // A jackpot: the first seed whose game, five lines a pull, hits "777".
     TReplay Jackpot;
     Jackpot.Name = "jackpot";
-    Jackpot.Options = TSettings{1, 16, 0};  // in full screen, inside the cabinet
+    Jackpot.Options = TSettings{1, 8, 1};  // in full screen at 256 colours, inside the cabinet, with sound
     bool Found = false;
     for (uint32_t Seed = 1; Seed < 2000 && !Found; ++Seed) {
         Jackpot.Seed = Seed;
