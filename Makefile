@@ -14,6 +14,11 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# The test runs keep their output in a log as they print it, and a failure in a pipe fails.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+# The number of cases that a CTest run's log says passed.
+passed = $$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' $(1))
 
 .PHONY: all deps configure program build run test format-check format test-main test-asan fuzz-smoke clean
 
@@ -46,7 +51,12 @@ build: configure
 run: program
 	cd $(BUILD)/bin && ./brimtaloon
 
+# Ends on one line that says what ran and passed.
 test: format-check test-main test-asan fuzz-smoke
+	@echo "make test passed: $(words $(SOURCES)) files formatted;" \
+	  "$(call passed,$(BUILD)/ctest.log) cases;" \
+	  "$(call passed,$(ASAN_BUILD)/ctest.log) cases under ASan + UBSan;" \
+	  "$$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' $(FUZZ_BUILD)/fuzz.log) fuzzing runs of the bank reader"
 
 # Every source file stands as clang-format writes it (.clang-format); `make format` makes it so.
 SOURCES = $(shell find engine game launcher platform tools tests bench -name '*.cpp' -o -name '*.h')
@@ -59,21 +69,22 @@ format: deps
 	clang-format -i $(SOURCES)
 
 test-main: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) | tee ctest.log
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) | tee ctest.log
 
 fuzz-smoke: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_C_COMPILER=clang -DBRIM_FUZZ=ON -DBRIM_TESTS=OFF -DBRIM_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bank_fuzz
 	tests/fuzz/make_corpus.sh $(FUZZ_BUILD)/corpus
-	SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/bin/bank_fuzz -max_total_time=45 -rss_limit_mb=2048 \
-	  -print_final_stats=1 $(FUZZ_BUILD)/corpus
+	@echo "bank_fuzz: 45 s of fuzzing the bank reader (its output in $(FUZZ_BUILD)/fuzz.log)"
+	@SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/bin/bank_fuzz -max_total_time=45 -rss_limit_mb=2048 \
+	  $(FUZZ_BUILD)/corpus > $(FUZZ_BUILD)/fuzz.log 2>&1 || { tail -n 60 $(FUZZ_BUILD)/fuzz.log; exit 1; }
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
