@@ -448,7 +448,7 @@ TEST_P(QuietlyMissing, TheGamePlaysOnWithNoError) {
     const TQuietCase& C = GetParam();
     if (C.How == TQuiet::Missing) ASSERT_TRUE(fs::remove(C.File));
     else if (C.How == TQuiet::NotReadable) WriteFile(C.File, "not what the name says");
-    else WriteFile(C.File, WavBytes(1, 1, 0, 8, std::string(2000, '\x80')));
+    else WriteFile(C.File, WavBytes(2000, 0, 0));
     StartWithRealData(SettingBytes(0, 16, 1));
     for (const TSoundSlot& Slot : SoundSlots) {
         bool Empty = SpriteEngine->Sounds[static_cast<std::size_t>(Slot.Slot)] == nullptr;

@@ -4,7 +4,6 @@
 
 #include <SDL_mixer.h>
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -16,21 +15,12 @@
 
 namespace {
 
-// A WAV file of Seconds of a plain tone: 8-bit unsigned samples, one channel, at the game's rate.
-std::string ToneWav(double Seconds, int Pitch) {
-    const uint32_t Rate = SoundSampleRate;
-    const uint32_t Samples = static_cast<uint32_t>(Seconds * Rate);
-    std::string Tone;
-    for (uint32_t i = 0; i < Samples; ++i)
-        Tone += static_cast<char>(128 + static_cast<int>(60 * std::sin(6.2831853 * Pitch * i / Rate)));
-    return WavBytes(1, 1, Rate, 8, Tone);
-}
-
 // The spinning loops and the reel stop are short, so a test sees a single play end;
 // the other sounds last long enough to be still playing when a test looks.
-double SecondsOf(int Slot) {
-    return Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin ? 0.5
-                                                                                                               : 1.5;
+uint32_t FramesOf(int Slot) {
+    const bool Short =
+        Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin;
+    return Short ? SoundSampleRate / 2 : SoundSampleRate * 3 / 2;
 }
 
 // Waits up to Limit milliseconds for Channel to fall silent; true when it did.
@@ -61,7 +51,7 @@ protected:
         Folder = std::make_unique<TempDir>();
         mkdir("gamedata", 0755);
         for (const TSoundSlot& S : SoundSlots)
-            WriteFile(DataDir + S.File, ToneWav(SecondsOf(S.Slot), 200 + 40 * S.Slot));
+            WriteFile(DataDir + S.File, WavBytes(FramesOf(S.Slot), 200 + 40 * S.Slot));
         StartScreen(320, 200, 16);
         SpriteEngine = new TSpriteEngine();
         SoundEnabled = true;
@@ -180,7 +170,7 @@ TEST_F(Sound, AFileThatCannotBeLoadedLeavesTheSlotEmptyAndSilent) {
         {"missing", false, ""},
         {"empty", true, ""},
         {"not a WAV file", true, "this is not a sound at all"},
-        {"header without its format block", true, ToneWav(1, 300).substr(0, 20)},
+        {"header without its format block", true, WavBytes(SoundSampleRate, 300).substr(0, 20)},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
@@ -201,8 +191,7 @@ namespace {
 
 // 2000 sample frames of silence in the format given.
 std::string SilentWav(int Channels, uint32_t Rate, int Bits, int Format = 1) {
-    return WavBytes(Format, Channels, Rate, Bits,
-                    std::string(static_cast<std::size_t>(Channels * Bits / 8) * 2000, '\x80'));
+    return WavBytes(2000, 0, Rate, Channels, Bits, Format);
 }
 
 // Bytes of a big-endian number, as AIFF files hold them.
