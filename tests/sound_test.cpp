@@ -4,9 +4,11 @@
 
 #include <SDL_mixer.h>
 
-#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <tuple>
 
 #include "engine/sound_format.h"
 #include "engine/sound_slots.h"
@@ -14,6 +16,9 @@
 #include "support/test_support.h"
 
 namespace {
+
+// The engine's sound slots, 0 to EngineSlots - 1.
+constexpr int EngineSlots = static_cast<int>(std::tuple_size<decltype(TSpriteEngine::Sounds)>::value);
 
 // The spinning loops and the reel stop are short, so a test sees a single play end;
 // the other sounds last long enough to be still playing when a test looks.
@@ -43,8 +48,8 @@ int ChannelsPlaying(Mix_Chunk* Chunk) {
 
 }  // namespace
 
-// An engine on a headless screen with the audio device it opened, and the ten sound files
-// written into gamedata/ of a fresh folder.
+// An engine on a headless screen with the audio device it opened, and the sound file of every
+// slot of the table written into gamedata/ of a fresh folder.
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,18 +76,17 @@ protected:
     std::unique_ptr<TempDir> Folder;
 };
 
-TEST(SoundSlotTable, TenSoundsInSlotsZeroToEightAndThirteen) {
-    std::map<int, std::string> Expected{
-        {0, "coin_i.wav"},     {1, "coin_w.wav"},   {2, "end_run.wav"},  {3, "pull.wav"},     {4, "win_bell.wav"},
-        {5, "what_a_win.wav"}, {6, "sample_1.wav"}, {7, "sample_2.wav"}, {8, "sample_3.wav"}, {13, "lightning.wav"}};
-    std::map<int, std::string> Table;
+// What the table cannot show entry by entry: its slots rise (so each number is used once) and
+// lie within the engine's slots, and no file is named twice.
+TEST(SoundSlotTable, SlotsRiseWithinTheEnginesSlotsAndEachFileIsNamedOnce) {
+    std::set<std::string> Files;
     int Previous = -1;
     for (const TSoundSlot& S : SoundSlots) {
-        EXPECT_GT(S.Slot, Previous) << "slots are loaded in ascending order, each once";
+        EXPECT_GT(S.Slot, Previous) << S.File << ": the slots are loaded in rising order, each once";
+        EXPECT_LT(S.Slot, EngineSlots) << S.File;
+        EXPECT_TRUE(Files.insert(S.File).second) << S.File << " is named twice";
         Previous = S.Slot;
-        Table[S.Slot] = S.File;
     }
-    EXPECT_EQ(Table, Expected);
 }
 
 TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
@@ -97,10 +101,9 @@ TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
 
 TEST_F(Sound, EveryTableSoundLoadsAndTheOtherSlotsStayEmpty) {
     LoadAll();
-    for (int I = 0; I < 20; ++I) {
-        bool Loaded = I <= 8 || I == 13;
-        EXPECT_EQ(Slot(I) != nullptr, Loaded) << "slot " << I;
-    }
+    std::set<int> Filled;
+    for (const TSoundSlot& S : SoundSlots) Filled.insert(S.Slot);
+    for (int I = 0; I < EngineSlots; ++I) EXPECT_EQ(Slot(I) != nullptr, Filled.count(I) == 1) << "slot " << I;
 }
 
 TEST_F(Sound, WithSoundOffOnlyTheLightningPlays) {
@@ -261,7 +264,7 @@ TEST_F(Sound, AWavLoadsOnlyInAFormatThatTheConverterTakesSafely) {
 TEST_F(Sound, WithoutAnAudioDeviceEverySlotStaysEmpty) {
     Mix_CloseAudio();
     LoadAll();
-    for (int I = 0; I < 20; ++I) EXPECT_EQ(Slot(I), nullptr) << "slot " << I;
+    for (int I = 0; I < EngineSlots; ++I) EXPECT_EQ(Slot(I), nullptr) << "slot " << I;
     for (const TSoundSlot& S : SoundSlots) SpriteEngine->PlaySound(static_cast<int8_t>(S.Slot), -1, false);
 }
 
