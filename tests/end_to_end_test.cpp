@@ -630,6 +630,14 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
         const char* Keys;
         std::vector<int> Shown;
     };
+    // Types each step's keys in turn; after each the dialog shows the step's choices.
+    const auto TypeEach = [&](const std::vector<TStep>& Steps) {
+        for (const TStep& Step : Steps) {
+            SCOPED_TRACE(Step.Keys);
+            TypeKeys(Step.Keys);
+            EXPECT_TRUE(ShowsChoices(Dialog, Step.Shown)) << testing::PrintToString(ShownChoices(Dialog));
+        }
+    };
     const std::vector<TStep> FromTheOpening = {{"Return KP_Enter", {1, 0, 1}},
                                                {"Return KP_Enter space", {0, 0, 1}},
                                                {"Right", {1, 0, 1}},
@@ -637,11 +645,7 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
                                                {"Left", {0, 0, 1}},
                                                {"Up", {0, 0, 1}},
                                                {"Down", {1, 0, 1}}};
-    for (const TStep& Step : FromTheOpening) {
-        SCOPED_TRACE(Step.Keys);
-        TypeKeys(Step.Keys);
-        EXPECT_TRUE(ShowsChoices(Dialog, Step.Shown)) << testing::PrintToString(ShownChoices(Dialog));
-    }
+    TypeEach(FromTheOpening);
 
     // From the memo, Tab goes to each group's chosen item in turn and back to the memo, which
     // takes the arrows itself; Shift+Tab goes the other way.
@@ -657,11 +661,7 @@ TEST_F(EndToEnd, TheKeyboardStopsOnceAtEachGroupsChoiceAndTheArrowsChooseWithinT
         {"Right", {1, 1, 0}},
         {"shift+Tab shift+Tab Right", {1, 1, 1}},  // back past the memo to the chosen "On"
     };
-    for (const TStep& Step : FromTheMemo) {
-        SCOPED_TRACE(Step.Keys);
-        TypeKeys(Step.Keys);
-        EXPECT_TRUE(ShowsChoices(Dialog, Step.Shown)) << testing::PrintToString(ShownChoices(Dialog));
-    }
+    TypeEach(FromTheMemo);
 
     ClickStart(Dialog);
     ASSERT_TRUE(WaitUntil([&] { return FindWindow(GameCaption()) != 0; }, 10000)) << "no game window";

@@ -110,7 +110,7 @@ TEST_F(Engine, FrozenDeadSpriteStaysAndIsDrawnUntilTheThaw) {
 
 // A sprite drawn once and then made invisible shows whether the next frame erased it.
 struct EraseCase {
-    const char* What;
+    const char* Name;
     double X, Y;
     bool AlwaysRedraw;
     int OffsetX, OffsetY;
@@ -132,17 +132,17 @@ TEST_P(EraseTest, ErasesExactlyWhenTheTestSaysSo) {
     S->Visible = false;
     S->X = C.MoveTo;
     SpriteEngine->MoveAll();
-    EXPECT_EQ(SameColour(Screen(PixelX, PixelY), SDL_Color{0, 0, 0, 0}), C.Erased) << C.What;
+    EXPECT_EQ(SameColour(Screen(PixelX, PixelY), SDL_Color{0, 0, 0, 0}), C.Erased) << C.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowAndFullScreen, EraseTest,
-                         ::testing::Values(EraseCase{"standing still at a whole position", 40, 40, false, 0, 0, 40,
-                                                     false},
-                                           EraseCase{"moved", 40, 40, false, 0, 0, 41, true},
-                                           EraseCase{"fractional position", 40.5, 40, false, 0, 0, 40.5, true},
-                                           EraseCase{"always redraw", 40, 40, true, 0, 0, 40, true},
-                                           EraseCase{"clipped at the top edge", 40, -4, false, 0, 0, 40, true},
-                                           EraseCase{"full-screen offsets", 40, 40, false, 160, 100, 40, true}));
+                         ::testing::Values(EraseCase{"StandingStillAtAWholePosition", 40, 40, false, 0, 0, 40, false},
+                                           EraseCase{"Moved", 40, 40, false, 0, 0, 41, true},
+                                           EraseCase{"FractionalPosition", 40.5, 40, false, 0, 0, 40.5, true},
+                                           EraseCase{"AlwaysRedraw", 40, 40, true, 0, 0, 40, true},
+                                           EraseCase{"ClippedAtTheTopEdge", 40, -4, false, 0, 0, 40, true},
+                                           EraseCase{"FullScreenOffsets", 40, 40, false, 160, 100, 40, true}),
+                         [](const ::testing::TestParamInfo<EraseCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Engine, LastRectHoldsOnlyThePartDrawnInsideTheClip) {
     TProbe* Edge = Add("edge", "11", -4, 196);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +86,21 @@ void CutFile(const std::string& Name, TCut Cut) {
     std::string Bytes = ReadFile(Name);
     ASSERT_GT(Bytes.size(), 48u) << Name;
     WriteFile(Name, Bytes.substr(0, CutLength(Bytes, Cut)));
+}
+
+// A sound file's part of a case name: "coin_i.wav" gives "CoinISound".
+std::string SoundTag(const std::string& File) {
+    std::string Tag;
+    bool WordStarts = true;
+    for (char C : fs::path(File).stem().string()) {
+        if (C == '_') {
+            WordStarts = true;
+            continue;
+        }
+        Tag += WordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(C))) : C;
+        WordStarts = false;
+    }
+    return Tag + "Sound";
 }
 
 }  // namespace
@@ -418,9 +434,10 @@ std::vector<TQuietCase> QuietCases() {
 }
 
 std::string QuietCaseName(const TQuietCase& C) {
-    std::string Name = fs::path(C.File).stem().string();
-    Name.erase(std::remove(Name.begin(), Name.end(), '_'), Name.end());
-    return Name + (C.How == TQuiet::Missing ? "Missing" : C.How == TQuiet::NotReadable ? "NotReadable" : "AtZeroHertz");
+    const std::string What = C.Slot < 0 ? "Icon" : SoundTag(C.File);
+    if (C.How == TQuiet::Missing) return What + "Missing";
+    if (C.How == TQuiet::NotReadable) return What + "NotReadable";
+    return What + "AtZeroHertz";
 }
 
 }  // namespace
@@ -431,7 +448,7 @@ TEST_P(QuietlyMissing, TheGamePlaysOnWithNoError) {
     const TQuietCase& C = GetParam();
     if (C.How == TQuiet::Missing) ASSERT_TRUE(fs::remove(C.File));
     else if (C.How == TQuiet::NotReadable) WriteFile(C.File, "not what the name says");
-    else WriteFile(C.File, WavBytes(1, 1, 0, 8, std::string(2000, '\x80')));
+    else WriteFile(C.File, WavBytes(2000, 0, 0));
     StartWithRealData(SettingBytes(0, 16, 1));
     for (const TSoundSlot& Slot : SoundSlots) {
         bool Empty = SpriteEngine->Sounds[static_cast<std::size_t>(Slot.Slot)] == nullptr;
@@ -488,12 +505,10 @@ std::vector<TRunCase> RunCases() {
         {"FruitsAPipe", "gamedata/" + FruitBank, TTaken::Pipe, Window, 1, "brimtaloon: Access denied"},
         {"IconAPipe", "icon.bmp", TTaken::Pipe, Window, 0, ""},
     };
-    for (const TSoundSlot& Slot : SoundSlots) {
-        std::string Name = fs::path(Slot.File).stem().string();
-        Name.erase(std::remove(Name.begin(), Name.end(), '_'), Name.end());
-        Cases.push_back({Name + "Missing", std::string("gamedata/") + Slot.File, Removed, Window, 0, ""});
-    }
-    Cases.push_back({"lightningAPipe", "gamedata/lightning.wav", TTaken::Pipe, Window, 0, ""});
+    for (const TSoundSlot& Slot : SoundSlots)
+        Cases.push_back(
+            {SoundTag(Slot.File) + "Missing", std::string("gamedata/") + Slot.File, Removed, Window, 0, ""});
+    Cases.push_back({SoundTag("lightning.wav") + "APipe", "gamedata/lightning.wav", TTaken::Pipe, Window, 0, ""});
     return Cases;
 }
 

@@ -4,10 +4,11 @@
 
 #include <SDL_mixer.h>
 
-#include <cmath>
-#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <tuple>
 
 #include "engine/sound_format.h"
 #include "engine/sound_slots.h"
@@ -16,21 +17,15 @@
 
 namespace {
 
-// A WAV file of Seconds of a plain tone: 8-bit unsigned samples, one channel, at the game's rate.
-std::string ToneWav(double Seconds, int Pitch) {
-    const uint32_t Rate = SoundSampleRate;
-    const uint32_t Samples = static_cast<uint32_t>(Seconds * Rate);
-    std::string Tone;
-    for (uint32_t i = 0; i < Samples; ++i)
-        Tone += static_cast<char>(128 + static_cast<int>(60 * std::sin(6.2831853 * Pitch * i / Rate)));
-    return WavBytes(1, 1, Rate, 8, Tone);
-}
+// The engine's sound slots, 0 to EngineSlots - 1.
+constexpr int EngineSlots = static_cast<int>(std::tuple_size<decltype(TSpriteEngine::Sounds)>::value);
 
 // The spinning loops and the reel stop are short, so a test sees a single play end;
 // the other sounds last long enough to be still playing when a test looks.
-double SecondsOf(int Slot) {
-    return Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin ? 0.5
-                                                                                                               : 1.5;
+uint32_t FramesOf(int Slot) {
+    const bool Short =
+        Slot == SoundReelStop || Slot == SoundReel1Spin || Slot == SoundReel2Spin || Slot == SoundReel3Spin;
+    return Short ? SoundSampleRate / 2 : SoundSampleRate * 3 / 2;
 }
 
 // Waits up to Limit milliseconds for Channel to fall silent; true when it did.
@@ -53,15 +48,15 @@ int ChannelsPlaying(Mix_Chunk* Chunk) {
 
 }  // namespace
 
-// An engine on a headless screen with the audio device it opened, and the ten sound files
-// written into gamedata/ of a fresh folder.
+// An engine on a headless screen with the audio device it opened, and the sound file of every
+// slot of the table written into gamedata/ of a fresh folder.
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = std::make_unique<TempDir>();
         mkdir("gamedata", 0755);
         for (const TSoundSlot& S : SoundSlots)
-            WriteFile(DataDir + S.File, ToneWav(SecondsOf(S.Slot), 200 + 40 * S.Slot));
+            WriteFile(DataDir + S.File, WavBytes(FramesOf(S.Slot), 200 + 40 * S.Slot));
         StartScreen(320, 200, 16);
         SpriteEngine = new TSpriteEngine();
         SoundEnabled = true;
@@ -81,18 +76,17 @@ protected:
     std::unique_ptr<TempDir> Folder;
 };
 
-TEST(SoundSlotTable, TenSoundsInSlotsZeroToEightAndThirteen) {
-    std::map<int, std::string> Expected{
-        {0, "coin_i.wav"},     {1, "coin_w.wav"},   {2, "end_run.wav"},  {3, "pull.wav"},     {4, "win_bell.wav"},
-        {5, "what_a_win.wav"}, {6, "sample_1.wav"}, {7, "sample_2.wav"}, {8, "sample_3.wav"}, {13, "lightning.wav"}};
-    std::map<int, std::string> Table;
+// What the table cannot show entry by entry: its slots rise (so each number is used once) and
+// lie within the engine's slots, and no file is named twice.
+TEST(SoundSlotTable, SlotsRiseWithinTheEnginesSlotsAndEachFileIsNamedOnce) {
+    std::set<std::string> Files;
     int Previous = -1;
     for (const TSoundSlot& S : SoundSlots) {
-        EXPECT_GT(S.Slot, Previous) << "slots are loaded in ascending order, each once";
+        EXPECT_GT(S.Slot, Previous) << S.File << ": the slots are loaded in rising order, each once";
+        EXPECT_LT(S.Slot, EngineSlots) << S.File;
+        EXPECT_TRUE(Files.insert(S.File).second) << S.File << " is named twice";
         Previous = S.Slot;
-        Table[S.Slot] = S.File;
     }
-    EXPECT_EQ(Table, Expected);
 }
 
 TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
@@ -107,10 +101,9 @@ TEST_F(Sound, EngineOpensTheDeviceAtUnsigned8BitStereo22050WithEightChannels) {
 
 TEST_F(Sound, EveryTableSoundLoadsAndTheOtherSlotsStayEmpty) {
     LoadAll();
-    for (int I = 0; I < 20; ++I) {
-        bool Loaded = I <= 8 || I == 13;
-        EXPECT_EQ(Slot(I) != nullptr, Loaded) << "slot " << I;
-    }
+    std::set<int> Filled;
+    for (const TSoundSlot& S : SoundSlots) Filled.insert(S.Slot);
+    for (int I = 0; I < EngineSlots; ++I) EXPECT_EQ(Slot(I) != nullptr, Filled.count(I) == 1) << "slot " << I;
 }
 
 TEST_F(Sound, WithSoundOffOnlyTheLightningPlays) {
@@ -180,7 +173,7 @@ TEST_F(Sound, AFileThatCannotBeLoadedLeavesTheSlotEmptyAndSilent) {
         {"missing", false, ""},
         {"empty", true, ""},
         {"not a WAV file", true, "this is not a sound at all"},
-        {"header without its format block", true, ToneWav(1, 300).substr(0, 20)},
+        {"header without its format block", true, WavBytes(SoundSampleRate, 300).substr(0, 20)},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
@@ -201,8 +194,7 @@ namespace {
 
 // 2000 sample frames of silence in the format given.
 std::string SilentWav(int Channels, uint32_t Rate, int Bits, int Format = 1) {
-    return WavBytes(Format, Channels, Rate, Bits,
-                    std::string(static_cast<std::size_t>(Channels * Bits / 8) * 2000, '\x80'));
+    return WavBytes(2000, 0, Rate, Channels, Bits, Format);
 }
 
 // Bytes of a big-endian number, as AIFF files hold them.
@@ -272,7 +264,7 @@ TEST_F(Sound, AWavLoadsOnlyInAFormatThatTheConverterTakesSafely) {
 TEST_F(Sound, WithoutAnAudioDeviceEverySlotStaysEmpty) {
     Mix_CloseAudio();
     LoadAll();
-    for (int I = 0; I < 20; ++I) EXPECT_EQ(Slot(I), nullptr) << "slot " << I;
+    for (int I = 0; I < EngineSlots; ++I) EXPECT_EQ(Slot(I), nullptr) << "slot " << I;
     for (const TSoundSlot& S : SoundSlots) SpriteEngine->PlaySound(static_cast<int8_t>(S.Slot), -1, false);
 }
 

@@ -29,8 +29,6 @@ struct DecodeCase {
     std::string Expected;
 };
 
-void PrintTo(const DecodeCase& Case, std::ostream* Os) { *Os << Case.Name; }
-
 class DecodeTextRule : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTextRule, AppendsThePlainBytes) {
@@ -60,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OneByteKeyHasHalfZero", "\x01", "bcd", "", "abc"},
         DecodeCase{"ExistingResultIsKeptInFront", "\x01", "bcd", "abc", "abcabc"},
         DecodeCase{"EmptyDataAppendsNothing", "ABCDEFGHIJ", "", "kept", "kept"},
-        DecodeCase{"EmptyKeyLeavesTheBytesAsTheyAre", "", "\x00\xFFz"s, "", "\x00\xFFz"s}));
+        DecodeCase{"EmptyKeyLeavesTheBytesAsTheyAre", "", "\x00\xFFz"s, "", "\x00\xFFz"s}),
+    [](const ::testing::TestParamInfo<DecodeCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(DecodeText, RecoversEveryByteValueAtEveryKeyPosition) {
     std::string Plain;
@@ -182,8 +181,6 @@ struct ReadCase {
     std::string ExpectedError;  // a part of the first error
 };
 
-void PrintTo(const ReadCase& Case, std::ostream* Os) { *Os << Case.Name; }
-
 class ReadPlainTextRules : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadPlainTextRules, ReadsOrRejects) {
@@ -222,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TitleWithCapital", TitleText, "??Brimtaloon??\n", "", "title.txt:1:3: \"B\" draws a picture glyph"},
         ReadCase{"TitleWithFullStop", TitleText, "??brimtaloon.?\n", "", "title.txt:1:13: \".\" cannot be drawn"},
         ReadCase{"TitleOneCellShort", TitleText, "??brimtaloon?\n", "", "holds 13 bytes; it must hold exactly 14"},
-        ReadCase{"TitleWithLatin1Byte", TitleText, "??brimtaloon?\xB0\n", "", "byte 0xB0 has no cell"}));
+        ReadCase{"TitleWithLatin1Byte", TitleText, "??brimtaloon?\xB0\n", "", "byte 0xB0 has no cell"}),
+    [](const ::testing::TestParamInfo<ReadCase>& Info) { return std::string(Info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
 // The tool itself, run on a folder of texts made here.

@@ -7,35 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/sound_slots.h"
 #include "platform/rtl_random.h"
-
-namespace {
-void PutInt(std::string& Out, uint32_t V, int Bytes) {
-    for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
-}
-}  // namespace
-
-std::string WavBytes(double Seconds) {
-    uint32_t Samples = static_cast<uint32_t>(Seconds * SoundSampleRate);
-    std::string Out = "RIFF";
-    PutInt(Out, 36 + Samples, 4);
-    Out += "WAVEfmt ";
-    PutInt(Out, 16, 4);
-    PutInt(Out, 1, 2);
-    PutInt(Out, 1, 2);
-    PutInt(Out, SoundSampleRate, 4);
-    PutInt(Out, SoundSampleRate, 4);
-    PutInt(Out, 1, 2);
-    PutInt(Out, 8, 2);
-    Out += "data";
-    PutInt(Out, Samples, 4);
-    for (uint32_t i = 0; i < Samples; ++i) Out += static_cast<char>(128 + static_cast<int>(60 * std::sin(i * 0.1)));
-    return Out;
-}
 
 void WriteGameData(bool Sounds) {
     mkdir("gamedata", 0755);
@@ -46,7 +21,8 @@ void WriteGameData(bool Sounds) {
         WriteFile(std::string("gamedata/") + Row.File, BankBytes(Bank));
     }
     if (Sounds)
-        for (const TSoundSlot& Slot : SoundSlots) WriteFile(std::string("gamedata/") + Slot.File, WavBytes(0.5));
+        for (const TSoundSlot& Slot : SoundSlots)
+            WriteFile(std::string("gamedata/") + Slot.File, WavBytes(SoundSampleRate / 2, 350));
 }
 
 void UseBuiltGameData() {

@@ -15,13 +15,12 @@
 #include "support/test_support.h"
 
 // Writes gamedata/ with every bank of the bank table (plain colour strips of the right cell
-// sizes) and, when Sounds, the WAV file of every sound slot, into the working folder.
+// sizes) and, when Sounds, the WAV file of every sound slot (half a second of a tone), into the
+// working folder.
 void WriteGameData(bool Sounds);
 // Makes gamedata/ in the working folder the real game data that the build made in the
 // program folder; fails when the build has not made it.
 void UseBuiltGameData();
-// A WAV file of Seconds of 8-bit mono sound at the game's sample rate.
-std::string WavBytes(double Seconds);
 
 // Starts the game headless as the program does: Options stored in setting.dat and read by the
 // start-up, the generator started afresh from Seed, no key down. The game state is the caller's.

@@ -1,6 +1,7 @@
-// Temporary folders, a headless screen, and bank files written by the tests themselves.
+// Temporary folders, a headless screen, and bank and WAV files written by the tests themselves.
 #include "support/test_support.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,9 @@ void StartScreen(int Width, int Height, int Depth) {
 void StopScreen() { ShutdownAfterError(); }
 
 namespace {
-void PutInt(std::string& Out, uint32_t V) {
-    for (int i = 0; i < 4; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+// Appends the Width low bytes of V, the lowest first, as the files hold numbers.
+void PutInt(std::string& Out, uint32_t V, int Width = 4) {
+    for (int i = 0; i < Width; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
 }
 }  // namespace
 
@@ -63,24 +65,26 @@ std::string BankBytes(const BankFixture& Bank) {
     return Out;
 }
 
-std::string WavBytes(int Format, int Channels, uint32_t Rate, int Bits, const std::string& Samples) {
-    std::string Out;
-    auto Word = [&Out](uint32_t V, int Bytes) {
-        for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
-    };
+std::string WavBytes(uint32_t Frames, double Pitch, uint32_t Rate, int Channels, int Bits, int Format) {
     const uint32_t FrameBytes = static_cast<uint32_t>(Channels * (Bits / 8));
-    Out += "RIFF";
-    Word(static_cast<uint32_t>(36 + Samples.size()), 4);
+    std::string Samples;
+    for (uint32_t Frame = 0; Frame < Frames; ++Frame) {
+        // Without a pitch no rate is read: a file at 0 Hz is silent too.
+        const double Wave = Pitch == 0 ? 0 : 60 * std::sin(6.2831853 * Pitch * Frame / Rate);
+        Samples.append(FrameBytes, static_cast<char>(128 + static_cast<int>(Wave)));
+    }
+    std::string Out = "RIFF";
+    PutInt(Out, static_cast<uint32_t>(36 + Samples.size()));
     Out += "WAVEfmt ";
-    Word(16, 4);
-    Word(static_cast<uint32_t>(Format), 2);
-    Word(static_cast<uint32_t>(Channels), 2);
-    Word(Rate, 4);
-    Word(Rate * FrameBytes, 4);  // bytes per second
-    Word(FrameBytes, 2);         // bytes per sample frame
-    Word(static_cast<uint32_t>(Bits), 2);
+    PutInt(Out, 16);
+    PutInt(Out, static_cast<uint32_t>(Format), 2);
+    PutInt(Out, static_cast<uint32_t>(Channels), 2);
+    PutInt(Out, Rate);
+    PutInt(Out, Rate * FrameBytes);  // bytes per second
+    PutInt(Out, FrameBytes, 2);      // bytes per sample frame
+    PutInt(Out, static_cast<uint32_t>(Bits), 2);
     Out += "data";
-    Word(static_cast<uint32_t>(Samples.size()), 4);
+    PutInt(Out, static_cast<uint32_t>(Samples.size()));
     return Out + Samples;
 }
 

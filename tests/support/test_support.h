@@ -1,4 +1,4 @@
-// Helpers shared by the test programs: temporary folders, a headless screen, bank fixtures.
+// Helpers shared by the test programs: temporary folders, a headless screen, bank fixtures, WAV files.
 #pragma once
 #include <SDL.h>
 
@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/sound_slots.h"
 
 // A fresh folder that is the working folder while the object lives.
 class TempDir {
@@ -38,9 +40,11 @@ struct BankFixture {
 };
 // The bytes of a bank file.
 std::string BankBytes(const BankFixture& Bank);
-// A RIFF WAVE file: a format block of 16 bytes (Format 1 is plain PCM) saying Channels, Rate
-// and Bits, then the data block holding Samples.
-std::string WavBytes(int Format, int Channels, uint32_t Rate, int Bits, const std::string& Samples);
+// A RIFF WAVE file: a format block of 16 bytes saying Rate, Channels, Bits and Format (1 is
+// plain PCM), then a data block of Frames sample frames. Every byte of a frame holds the 8-bit
+// sample of a tone of Pitch hertz; at Pitch 0 each is 0x80, silence.
+std::string WavBytes(uint32_t Frames, double Pitch = 0, uint32_t Rate = SoundSampleRate, int Channels = 1, int Bits = 8,
+                     int Format = 1);
 void WriteFile(const std::string& Name, const std::string& Bytes);
 std::string ReadFile(const std::string& Name);
 // The bytes of the given values, as a file holds them.
