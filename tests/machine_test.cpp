@@ -388,8 +388,7 @@ TEST_F(WholeGame, QuittingMidGameSavesNothing) {
 
 TEST_F(WholeGame, TheSecondTitleSceneNumbersItsLogoOnFromTheGame) {
     Start();
-    Frames(1 + 613);  // the logo scene to its end
-    Frames(1);        // the attract screen
+    FramesUntilThere("00Intro");
     Press(SDLK_F1);
     Frames(1);
     Release(SDLK_F1);
@@ -400,8 +399,12 @@ TEST_F(WholeGame, TheSecondTitleSceneNumbersItsLogoOnFromTheGame) {
     Tap(SDLK_ESCAPE);
     Frames(1);
     EXPECT_EQ(Scene, SceneTitle);
+    const int32_t Next = SpriteEngine->NextId;  // moved on by every sprite made since the start
     Frames(1);
-    EXPECT_NE(Find("0008Logo"), nullptr);
+    ASSERT_EQ(SpriteEngine->Count, 1);
+    const TSprite* Logo = SpriteEngine->GetSprite(0);
+    EXPECT_EQ(Logo->Id, Next);
+    EXPECT_EQ(Logo->Name, ZeroPad(Next + 1, 4) + "Logo");  // named by the id after its own, as the first
 }
 
 TEST_F(WholeGame, AGameEndingAsThePayTableOpensLeavesTheNextGameWithItClosed) {
@@ -411,7 +414,7 @@ TEST_F(WholeGame, AGameEndingAsThePayTableOpensLeavesTheNextGameWithItClosed) {
     EXPECT_EQ(Scene, SceneTitle);
     EXPECT_TRUE(ViewMode);
     EXPECT_NE(Find("ScoreScreen"), nullptr);
-    Frames(1 + 613 + 1);  // the logo scene, then the attract screen
+    FramesUntilThere("00Intro");
     EXPECT_EQ(Find("ScoreScreen"), nullptr);
     Tap(SDLK_F1);
     Frames(1);  // the new game

@@ -180,7 +180,10 @@ TEST_F(StoredFileBytes, EveryBestScoreFileUpToEightBytesLaysItsFirstBytesOverThe
 
 namespace {
 
-// The frames of the route, counted from the first frame of the main loop.
+// The frames of the route, counted from the first frame of the main loop as they fall when the
+// logo hands straight over to the attract screen. Where the attract screen is due while a scene
+// before it still runs, the route waits for it, up to RouteFrames frames: it presses nothing in
+// them and numbers them on from IntroFrame, and its frames go on from there once it has come.
 const long TitleFrame = 1;        // the logo (and in full screen the cabinet) is set up
 const long LightningFrame = 201;  // the logo's 200th step makes the lightning
 const long IntroFrame = 615;      // the logo's time line ended in frame 614
@@ -218,14 +221,19 @@ protected:
     // Plays the route; BeforeFrame(n) runs before frame n. Stops at the first error.
     TRouteEnd PlayRoute(const std::function<void(long)>& BeforeFrame = nullptr) {
         TRouteEnd End;
-        long PulledAt = 0;
-        for (long Frame = 1; Frame <= RouteFrames; ++Frame) {
-            if (BeforeFrame) BeforeFrame(Frame);
+        long PulledAt = 0, Waited = 0;
+        for (long Run = 1; Run - Waited <= RouteFrames && Waited <= RouteFrames; ++Run) {
+            const bool Waiting = Run - Waited == IntroFrame && Scene != SceneIntro;
+            const long Frame = Waiting ? Run : Run - Waited;
+            if (Waiting) ++Waited;
             SDLKey Key = SDLK_UNKNOWN;
-            if (Frame == StartKeyFrame || Frame == CloseKeyFrame) Key = SDLK_F1;
-            if (Frame == ViewKeyFrame) Key = SDLK_v;
-            if (Frame == CoinKeyFrame) Key = SDLK_c;
-            if (Frame == PullKeyFrame) Key = SDLK_p;
+            if (!Waiting) {
+                if (BeforeFrame) BeforeFrame(Frame);
+                if (Frame == StartKeyFrame || Frame == CloseKeyFrame) Key = SDLK_F1;
+                if (Frame == ViewKeyFrame) Key = SDLK_v;
+                if (Frame == CoinKeyFrame) Key = SDLK_c;
+                if (Frame == PullKeyFrame) Key = SDLK_p;
+            }
             if (Key != SDLK_UNKNOWN) Press(Key);
             try {
                 EXPECT_TRUE(RunFrame()) << Frame;
@@ -236,7 +244,7 @@ protected:
                 return End;
             }
             if (Key != SDLK_UNKNOWN) Release(Key);
-            if (Frame == PullKeyFrame && !Ready) PulledAt = Frame;
+            if (Key == SDLK_p && !Ready) PulledAt = Frame;
             if (PulledAt != 0 && Ready) {
                 End.ReadyAfterPull = true;
                 return End;
@@ -469,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(Files, QuietlyMissing, ::testing::ValuesIn(QuietCases()
 
 namespace {
 
-const char* const RouteArguments = "2000 F1@620 c@635 p@640";
+// F1, a coin and the pull, counted from the frame that sets up the attract screen.
+const char* const RouteArguments = "2000 F1@+5 c@+20 p@+25";
 const int TimeLimitSeconds = 60;
 
 // What becomes of the file or folder taken: it is removed, cut short, or a pipe that nobody

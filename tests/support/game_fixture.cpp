@@ -75,6 +75,14 @@ void GameFixture::Frames(int N) {
     for (int i = 0; i < N; ++i) ASSERT_TRUE(RunFrame());
 }
 
+void GameFixture::FramesUntilThere(const std::string& Sprite, int Limit) {
+    for (int Run = 1; Run <= Limit; ++Run) {
+        ASSERT_TRUE(RunFrame());
+        if (Find(Sprite)) return;
+    }
+    FAIL() << Sprite << " is not there after " << Limit << " frames";
+}
+
 TSprite* GameFixture::Find(const std::string& Name) {
     int32_t I = SpriteEngine->IndexOfName(Name);
     return I < 0 ? nullptr : SpriteEngine->GetSprite(I);

@@ -36,6 +36,10 @@ protected:
     void Start(bool FullScreen = false, uint8_t Depth = 16, bool Sounds = false);
     // Runs frames of the main loop (without the waits).
     void Frames(int N);
+    // Runs frames, at least one, until the sprite of a scene is in the engine after one ("00Intro"
+    // the attract screen, "00Text" the machine), however many scenes come first; the test fails
+    // when it is not there within Limit frames.
+    void FramesUntilThere(const std::string& Sprite, int Limit = 10000);
     // Holds a key down or lets it go, as SDL's keyboard state array shows it.
     void Press(SDLKey Key) { SDL_GetKeyState(nullptr)[Key] = 1; }
     void Release(SDLKey Key) { SDL_GetKeyState(nullptr)[Key] = 0; }

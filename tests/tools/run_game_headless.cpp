@@ -3,6 +3,9 @@
 //
 //   run_game_headless FRAMES [KEY@FRAME ...]     KEY: F1, c, p, v or esc; frames count from 1
 //
+// KEY@+N holds the key N frames after the frame that sets up the attract screen, wherever that
+// falls (+0 is that frame).
+//
 // An error that leaves a frame ends the program as START does: the game's window closed, a line
 // "brimtaloon: <message>" on standard error and exit code 1.
 #include <SDL.h>
@@ -17,6 +20,7 @@
 
 #include "engine/sound_slots.h"
 #include "engine/stored_files.h"
+#include "game/game_state.h"
 #include "game/shell.h"
 #include "platform/rtl_file.h"
 
@@ -25,6 +29,7 @@ namespace {
 struct TKeyPress {
     long Frame;
     SDLKey Key;
+    bool FromIntro;  // Frame counts from the attract screen's set-up
 };
 
 bool ParseKeyPress(const std::string& Argument, TKeyPress& Press) {
@@ -33,15 +38,17 @@ bool ParseKeyPress(const std::string& Argument, TKeyPress& Press) {
     std::string::size_type At = Argument.find('@');
     if (At == std::string::npos) return false;
     auto Key = Keys.find(Argument.substr(0, At));
+    const bool FromIntro = Argument.compare(At + 1, 1, "+") == 0;
+    const char* Number = Argument.c_str() + At + (FromIntro ? 2 : 1);
     char* End = nullptr;
-    long Frame = std::strtol(Argument.c_str() + At + 1, &End, 10);
-    if (Key == Keys.end() || *End != '\0' || Frame < 1) return false;
-    Press = TKeyPress{Frame, Key->second};
+    long Frame = std::strtol(Number, &End, 10);
+    if (Key == Keys.end() || End == Number || *End != '\0' || Frame < (FromIntro ? 0 : 1)) return false;
+    Press = TKeyPress{Frame, Key->second, FromIntro};
     return true;
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: run_game_headless FRAMES [KEY@FRAME ...]  (KEY: F1, c, p, v, esc)\n");
+    std::fprintf(stderr, "usage: run_game_headless FRAMES [KEY@FRAME | KEY@+FRAME ...]  (KEY: F1, c, p, v, esc)\n");
     return 2;
 }
 
@@ -66,12 +73,17 @@ int main(int argc, char** argv) {
         SoundEnabled = Settings.SoundOn != 0;
         InitGame();
         Uint8* Keys = SDL_GetKeyState(nullptr);
+        long IntroFrame = 0;  // the frame that set up the attract screen; 0: not yet
         for (long Frame = 1; Frame <= Frames; ++Frame) {
+            if (IntroFrame == 0 && Scene == SceneIntro) IntroFrame = Frame;
+            auto Due = [&](const TKeyPress& Press) {
+                return Press.FromIntro ? IntroFrame != 0 && Frame - IntroFrame == Press.Frame : Frame == Press.Frame;
+            };
             for (const TKeyPress& Press : Presses)
-                if (Press.Frame == Frame) Keys[Press.Key] = 1;
+                if (Due(Press)) Keys[Press.Key] = 1;
             if (!RunFrame()) break;
             for (const TKeyPress& Press : Presses)
-                if (Press.Frame == Frame) Keys[Press.Key] = 0;
+                if (Due(Press)) Keys[Press.Key] = 0;
         }
     } catch (const std::exception& E) {
         ShutdownAfterError();
