@@ -824,9 +824,9 @@ TEST_F(EndToEnd, EveryWayToTheMemosEndShowsTheLastLineWholeAndTheScrollBarAtItsE
     EXPECT_GE(Rows.back().second, MemoFrameBottom - 16) << "the text stops short of the bottom";
 
     // Every other way to the end, kept on past it, stops at the same place, the scroll bar's
-    // handle where End put it; and Up then Down from there comes back to it. A way of several
-    // steps takes each once the one before it shows (a drag's moves and its release handled
-    // together would leave the handle where it was).
+    // handle where End put it; and Up then Down from there comes back to it, each key taken once
+    // the picture shows the one before. A way of several steps takes each once the one before it
+    // shows (a drag's moves and its release handled together would leave the handle where it was).
     const std::string InDialog = "mousemove --window " + std::to_string(Dialog) + " ";
     const std::string OverScrollBar = InDialog + std::to_string(MemoRight - 10) + " ";
     const std::string Wheel = InDialog + "320 120 click --repeat 60 --delay 5 5";
@@ -837,18 +837,20 @@ TEST_F(EndToEnd, EveryWayToTheMemosEndShowsTheLastLineWholeAndTheScrollBarAtItsE
     struct TWay {
         const char* What;
         std::vector<std::string> Steps;  // xdotool's words
+        bool ThenUpAndDown;              // at the end, Up and then Down
     };
     const std::vector<TWay> Ways = {
-        {"Page Down", {"key --repeat 12 Page_Down"}},
-        {"Down", {"key --repeat 90 --delay 5 Down"}},
-        {"End, Up, Down", {"key End Up Down"}},
-        {"the wheel", {Wheel}},
-        {"the wheel, Up, Down", {Wheel + " key Up Down"}},
-        {"the handle dragged", {Press, PastTheBottom, "mouseup 1"}},
-        {"the handle dragged, Up, Down", {Press, PastTheBottom, "mouseup 1 key Up Down"}},
-        {"the scroll bar's arrow", {Arrow}},
-        {"the scroll bar's arrow, Up, Down", {Arrow + " key Up Down"}},
+        {"Page Down", {"key --repeat 12 Page_Down"}, false},
+        {"Down", {"key --repeat 90 --delay 5 Down"}, false},
+        {"End, Up, Down", {"key End"}, true},
+        {"the wheel", {Wheel}, false},
+        {"the wheel, Up, Down", {Wheel}, true},
+        {"the handle dragged", {Press, PastTheBottom, "mouseup 1"}, false},
+        {"the handle dragged, Up, Down", {Press, PastTheBottom, "mouseup 1"}, true},
+        {"the scroll bar's arrow", {Arrow}, false},
+        {"the scroll bar's arrow, Up, Down", {Arrow}, true},
     };
+    const auto ShowsTheEnd = [&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); };
     for (const TWay& Way : Ways) {
         SCOPED_TRACE(Way.What);
         TypeKeys("Home");
@@ -863,8 +865,13 @@ TEST_F(EndToEnd, EveryWayToTheMemosEndShowsTheLastLineWholeAndTheScrollBarAtItsE
                     << Way.Steps[Step] << ": nothing moved";
             }
         }
-        EXPECT_TRUE(
-            WaitUntil([&] { return Grab(Dialog).SameIn(End, MemoLeft, MemoTop, MemoRight, MemoBottom); }, 5000));
+        EXPECT_TRUE(WaitUntil(ShowsTheEnd, 5000));
+        if (Way.ThenUpAndDown) {
+            TypeKeys("Up");
+            ASSERT_TRUE(WaitUntil([&] { return !ShowsTheEnd(); }, 5000)) << "Up did not scroll";
+            TypeKeys("Down");
+            EXPECT_TRUE(WaitUntil(ShowsTheEnd, 5000)) << "Up then Down";
+        }
     }
 
     // The scrolling keys belong to the memo alone: with a choice focused they leave it be,

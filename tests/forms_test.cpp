@@ -859,19 +859,22 @@ TEST_F(FormsOnDisplay, EachStepDownTheMemoShowsTheNextLineUpToItsEnd) {
         if (Memo->child(I)->visible() && Memo->child(I)->h() > Memo->child(I)->w())
             Bar = static_cast<Fl_Slider*>(Memo->child(I));
     ASSERT_NE(Bar, nullptr);
-    int Steps = 0;
+    int Steps = 0, BeforeTheEnd = 0;
     while (Bar->value() < Bar->maximum() && Steps < 200) {
         SCOPED_TRACE("step " + std::to_string(++Steps));
-        const int Before = TopCharacter();
+        BeforeTheEnd = TopCharacter();
         RunCommand("xdotool key Down");
-        ASSERT_TRUE(Pump([&] { return TopCharacter() > Before; }, 5000)) << "Down showed nothing new";
+        ASSERT_TRUE(Pump([&] { return TopCharacter() > BeforeTheEnd; }, 5000)) << "Down showed nothing new";
     }
     EXPECT_GT(Steps, 40) << "the lines wrap";
     EXPECT_NE(Memo->position_to_xy(static_cast<int>(Lines.size()) - 1, &X, &Y), 0) << "the last line is shown";
+    // A step past the end shows nothing new: the Up taken after it comes to the line before the
+    // end, where it would come back to the end had the Down gone on.
     const int AtTheEnd = TopCharacter();
-    RunCommand("xdotool key Down");
-    Pump(300);
-    EXPECT_EQ(TopCharacter(), AtTheEnd) << "a step past the end";
+    RunCommand("xdotool key Down Up");
+    ASSERT_TRUE(Pump([&] { return TopCharacter() < AtTheEnd; }, 5000))
+        << "Down went past the end, or Up did not scroll";
+    EXPECT_EQ(TopCharacter(), BeforeTheEnd) << "a step past the end";
 }
 
 // While the message box is open (its own loop runs): read it, then press OK.

@@ -253,7 +253,9 @@ TEST_F(Sound, AWavLoadsOnlyInAFormatThatTheConverterTakesSafely) {
         WriteFile("gamedata/lightning.wav", C.Bytes);
         SpriteEngine->LoadSound(SoundLightning, "gamedata/lightning.wav");
         EXPECT_EQ(Slot(SoundLightning) != nullptr, C.Loads);
-        SpriteEngine->PlaySound(SoundLightning, -1, false);
+        // Looped, so that a short sound at a high rate is still playing when the channels are
+        // counted.
+        SpriteEngine->PlaySound(SoundLightning, -1, true);
         EXPECT_EQ(Mix_Playing(-1), C.Loads ? 1 : 0);
         Mix_HaltChannel(-1);
         Mix_FreeChunk(Slot(SoundLightning));
