@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(WindowAndFullScreen, EraseTest,
                                            EraseCase{"AlwaysRedraw", 40, 40, true, 0, 0, 40, true},
                                            EraseCase{"ClippedAtTheTopEdge", 40, -4, false, 0, 0, 40, true},
                                            EraseCase{"FullScreenOffsets", 40, 40, false, 160, 100, 40, true}),
-                         [](const ::testing::TestParamInfo<EraseCase>& Info) { return std::string(Info.param.Name); });
+                         ByCaseName());
 
 TEST_F(Engine, LastRectHoldsOnlyThePartDrawnInsideTheClip) {
     TProbe* Edge = Add("edge", "11", -4, 196);

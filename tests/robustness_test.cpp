@@ -183,7 +183,7 @@ namespace {
 // The frames of the route, counted from the first frame of the main loop as they fall when the
 // logo hands straight over to the attract screen. Where the attract screen is due while a scene
 // before it still runs, the route waits for it, up to RouteFrames frames: it presses nothing in
-// them and numbers them on from IntroFrame, and its frames go on from there once it has come.
+// them, counts each as IntroFrame, and goes on from there once the attract screen has come.
 const long TitleFrame = 1;        // the logo (and in full screen the cabinet) is set up
 const long LightningFrame = 201;  // the logo's 200th step makes the lightning
 const long IntroFrame = 615;      // the logo's time line ended in frame 614
@@ -222,10 +222,8 @@ protected:
     TRouteEnd PlayRoute(const std::function<void(long)>& BeforeFrame = nullptr) {
         TRouteEnd End;
         long PulledAt = 0, Waited = 0;
-        for (long Run = 1; Run - Waited <= RouteFrames && Waited <= RouteFrames; ++Run) {
-            const bool Waiting = Run - Waited == IntroFrame && Scene != SceneIntro;
-            const long Frame = Waiting ? Run : Run - Waited;
-            if (Waiting) ++Waited;
+        for (long Frame = 1; Frame <= RouteFrames && Waited <= RouteFrames;) {
+            const bool Waiting = Frame == IntroFrame && Scene != SceneIntro;
             SDLKey Key = SDLK_UNKNOWN;
             if (!Waiting) {
                 if (BeforeFrame) BeforeFrame(Frame);
@@ -249,6 +247,8 @@ protected:
                 End.ReadyAfterPull = true;
                 return End;
             }
+            if (Waiting) ++Waited;
+            else ++Frame;
         }
         return End;
     }
@@ -409,8 +409,7 @@ TEST_P(BrokenBank, TheErrorLeavesTheFrameThatFirstNeedsTheBank) {
     EXPECT_EQ(SpriteEngine, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Banks, BrokenBank, ::testing::ValuesIn(BankCases()),
-                         [](const ::testing::TestParamInfo<TBankCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Banks, BrokenBank, ::testing::ValuesIn(BankCases()), ByCaseName());
 
 // ---------------------------------------------------------------------------------------------
 // A sound or the icon missing or not readable, or a sound in a format that the sound library
@@ -571,5 +570,4 @@ TEST_P(RunAsProgram, ExitsAsTheFilesSayWithinTheTimeLimit) {
     EXPECT_TRUE(fs::is_empty("elsewhere"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, RunAsProgram, ::testing::ValuesIn(RunCases()),
-                         [](const ::testing::TestParamInfo<TRunCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Runs, RunAsProgram, ::testing::ValuesIn(RunCases()), ByCaseName());

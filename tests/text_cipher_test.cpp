@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/text_cipher.h"
+#include "support/test_support.h"
 #include "tools/texts/encode_text.h"
 #include "tools/texts/plain_text.h"
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ExistingResultIsKeptInFront", "\x01", "bcd", "abc", "abcabc"},
         DecodeCase{"EmptyDataAppendsNothing", "ABCDEFGHIJ", "", "kept", "kept"},
         DecodeCase{"EmptyKeyLeavesTheBytesAsTheyAre", "", "\x00\xFFz"s, "", "\x00\xFFz"s}),
-    [](const ::testing::TestParamInfo<DecodeCase>& Info) { return std::string(Info.param.Name); });
+    ByCaseName());
 
 TEST(DecodeText, RecoversEveryByteValueAtEveryKeyPosition) {
     std::string Plain;
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TitleWithFullStop", TitleText, "??brimtaloon.?\n", "", "title.txt:1:13: \".\" cannot be drawn"},
         ReadCase{"TitleOneCellShort", TitleText, "??brimtaloon?\n", "", "holds 13 bytes; it must hold exactly 14"},
         ReadCase{"TitleWithLatin1Byte", TitleText, "??brimtaloon?\xB0\n", "", "byte 0xB0 has no cell"}),
-    [](const ::testing::TestParamInfo<ReadCase>& Info) { return std::string(Info.param.Name); });
+    ByCaseName());
 
 // ---------------------------------------------------------------------------------------------
 // The tool itself, run on a folder of texts made here.

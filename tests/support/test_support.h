@@ -10,6 +10,15 @@
 
 #include "engine/sound_slots.h"
 
+// Names each case of a parameterised suite by its Name field: the last argument of
+// INSTANTIATE_TEST_SUITE_P.
+struct ByCaseName {
+    template <typename TInfo>
+    std::string operator()(const TInfo& Info) const {
+        return Info.param.Name;
+    }
+};
+
 // A fresh folder that is the working folder while the object lives.
 class TempDir {
 public:
